@@ -1,0 +1,63 @@
+#include "pair_records.h"
+
+#include <limits>
+
+using graphtext::fail;
+using graphtext::INVALID_NUMERIC_FORMAT;
+using graphtext::Operation;
+using graphtext::TextReader;
+
+namespace {
+
+// A vertex number of the record: it indexes the tables, so it must name a vertex 1..n.
+int16_t read_vertex(TextReader& file, int32_t ZNACKA, int16_t n, const char* what, int32_t at) {
+  int32_t value = file.read_int();
+  if (value < 1 || value > n) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
+         "\"%s\", record %d (graph %d): %s %d is %d, outside 1..%d", file.name(),
+         file.record_number(), ZNACKA, what, at, value, n);
+  }
+  return static_cast<int16_t>(value);
+}
+
+}  // namespace
+
+void READ_CYCLE_RECORD(TextReader& file, int32_t& ZNACKA, TGRAF& G) {
+  file.begin_record();
+  ZNACKA = file.read_int();
+
+  int32_t n = file.read_int();
+  if (n < 0 || n > MAX_VRCHOLOV_ZAZNAMU) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
+         "\"%s\", record %d (graph %d): vertex count %d is outside 0..%d", file.name(),
+         file.record_number(), ZNACKA, n, MAX_VRCHOLOV_ZAZNAMU);
+  }
+  G.POCET_VRCHOLOV = static_cast<int16_t>(n);
+  for (int16_t v = 1; v <= G.POCET_VRCHOLOV; ++v) G.POCET_SUSEDOV[v] = 3;
+
+  // Row k of the record gives the k-th neighbour of every vertex.
+  static const char* const SLOT_NAME[4] = {"", "neighbour 1 of vertex", "neighbour 2 of vertex",
+                                           "neighbour 3 of vertex"};
+  for (int16_t k = 1; k <= 3; ++k) {
+    for (int16_t v = 1; v <= G.POCET_VRCHOLOV; ++v) {
+      G.SUSEDIA[v][k] = read_vertex(file, ZNACKA, G.POCET_VRCHOLOV, SLOT_NAME[k], v);
+    }
+  }
+
+  // A length below the 16-bit range would turn positive when stored.
+  int32_t L = file.read_int();
+  if (L > MAX_DLZKA_DOM || L < std::numeric_limits<int16_t>::min()) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
+         "\"%s\", record %d (graph %d): cycle length %d is outside %d..%d", file.name(),
+         file.record_number(), ZNACKA, L, std::numeric_limits<int16_t>::min(), MAX_DLZKA_DOM);
+  }
+  G.DLZKA_DOM = static_cast<int16_t>(L);
+  for (int16_t i = 1; i <= G.DLZKA_DOM; ++i) {
+    G.DOMINUJUCA[i] = read_vertex(file, ZNACKA, G.POCET_VRCHOLOV, "cycle vertex", i);
+  }
+
+  // A record without a cycle ends with two lines "0": the first ends here, the second
+  // is skipped.
+  file.skip_line();
+  if (G.DLZKA_DOM <= 0) file.skip_line();
+}
