@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Static analysis of the programs' sources (graphtext/, cyclesearch/, pairsearch/, tools/):
+# cppcheck, then clang-tidy with the checks of .clang-tidy. Fails on any finding that is not
+# one of the explained ones below.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build-static}
+folders=(graphtext cyclesearch pairsearch tools)
+
+for tool in cppcheck clang-tidy; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (apt-get install $tool)"; exit 1; }
+done
+
+# Findings looked at and left as they are; each line says why.
+suppressions=$(mktemp)
+trap 'rm -f "$suppressions"' EXIT
+grep -v '^#' >"$suppressions" <<'LIST'
+# Procedural style with plain loops over fixed tables is the design.
+useStlAlgorithm
+# The 64 KiB file buffers are filled before any byte of them is read.
+uninitMemberVar:graphtext/text_file.h
+# A wrap-around guard of the 32-bit search stamp: it turns true after 2^32 searches.
+knownConditionTrueFalse:cyclesearch/path_search.cpp
+# The flush registry keeps writable pointers; a const parameter would need a cast back.
+constParameter:graphtext/failure.cpp
+# The 2DBP loop keeps the record's number locally; the input graph model's global of the
+# same name belongs to the collection readers and is not used there.
+shadowVariable:pairsearch/pair_program.cpp
+# JE_BIP and FARBA of the search's working copy are set by JE_BIPARTITNY before any read
+# (through the graph operations template, which cppcheck does not follow); the cycle
+# copy is only built for records with a cycle (length >= 1).
+uninitvar:pairsearch/search.cpp
+uninitStructMember:pairsearch/search.cpp
+unusedStructMember:pairsearch/search.cpp
+# fail_input is [[noreturn]]: the pointer is never used when it is null.
+nullPointerRedundantCheck:tools/cycledraw.cpp
+nullPointerRedundantCheck:tools/support/graph6_files.cpp
+LIST
+
+echo "== cppcheck"
+cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
+  --inline-suppr --suppressions-list="$suppressions" --error-exitcode=1 --quiet \
+  -I graphtext -I cyclesearch -I pairsearch -I tools/support "${folders[@]}"
+
+echo "== clang-tidy"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DBUILD_BENCH=OFF >/dev/null
+find "${folders[@]}" -name '*.cpp' -print0 | sort -z |
+  xargs -0 -n 4 -P "$(nproc)" clang-tidy -p "$build" --quiet 2> >(grep -v -e 'warnings generated' -e '^Suppressed' -e 'Use -header-filter' >&2)
+echo "static analysis: no finding"
