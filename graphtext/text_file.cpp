@@ -105,6 +105,7 @@ void TextReader::open(const char* name) {
   }
   fd_ = fd;
   ended_ = false;
+  taken_ = 0;
   pos_ = len_ = 0;
   line_ = 1;
   record_number_ = 0;
@@ -123,6 +124,8 @@ void TextReader::require_open() const {
 bool TextReader::refill() {
   if (ended_) return false;
   require_open();
+  taken_ += len_;
+  pos_ = len_ = 0;
   for (;;) {
     ssize_t got = ::read(fd_, buffer_, BUFFER_SIZE);
     if (got > 0) {
@@ -146,6 +149,7 @@ int TextReader::peek_slow() {
   if (buffer_[pos_] == END_OF_FILE_CHARACTER) {
     // Character 26 ends the file: nothing after it is ever read.
     ended_ = true;
+    taken_ += pos_;
     pos_ = len_ = 0;
     return END;
   }

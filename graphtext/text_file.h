@@ -48,6 +48,9 @@ class TextReader {
   std::string_view read_line();
   // True when no character is left (or the next one is character 26).
   bool at_end();
+  // Bytes of the file taken so far: where the next read starts (at character 26, once
+  // it has been met, the place of that character).
+  uint64_t offset() const { return taken_ + pos_; }
 
   // Numbering of records for failure statements: `begin_record` marks where a record
   // starts; `record_number` and `record_line` tell which record and line that was.
@@ -80,6 +83,7 @@ class TextReader {
 
   int fd_ = -1;
   bool ended_ = false;
+  uint64_t taken_ = 0;  // bytes of the buffers read before the current one
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
   int32_t line_ = 1;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # run-parts.sh: runs one search program of the tool chain over parts of a collection in
-# parallel with GNU parallel, each part in a folder of its own (the programs read and
-# write fixed file names), and joins the result files, the protocols and the console
-# lines in part order into what one run over the whole input gives.
+# parallel (GNU parallel on this and other machines, or Slurm), each part in a folder of
+# its own (the programs read and write fixed file names), and joins the result files, the
+# protocols and the console lines in part order into what one run over the whole input
+# gives. A part that finished leaves a mark, so that a run started again after an
+# interruption reruns only the parts that did not finish.
 set -euo pipefail
 export LC_ALL=C
 # The part commands are quoted for bash. GNU parallel runs them with $PARALLEL_SHELL,
@@ -21,41 +23,62 @@ Runs PROGRAM (cyclesearch1, cyclesearch2, cyclesearch2x, cyclesearch3, cyclesear
 pairsearch, pairsearchx) over parts of its input in parallel and joins the results in
 part order: the result file, the protocol and the console lines equal those of one run
 over the whole input, but for the elapsed time, which is the sum of the parts' times.
+Options may stand before or after PROGRAM and the INPUTs; after '--' none is taken.
 
-One INPUT is cut into parts at record boundaries: a collection for the cycle searches
-(records of 4 lines; blank lines between records are dropped), a dominating-cycle file
-for the 2DBP searches (records of 7 lines). Several INPUTs are taken as parts already
-made, in the order given (graphsplit's parts, slices converted by graphimport, ...).
+One INPUT is cut into parts at record boundaries, read as the programs read them: a
+collection for the cycle searches, a dominating-cycle file for the 2DBP searches. A
+record the programs would refuse stops the run before any part starts. Several INPUTs
+are taken as parts already made, in the order given (graphsplit's parts, slices
+converted by graphimport, ...); a warning tells when two of them hold the same graph
+number, which the joined protocol's list could not tell apart.
 
-Each part runs in its own folder part_001, part_002, ... with its input under the
-program's fixed input name. The joined result file and protocol are written under the
-program's own names to the output folder, replacing files of those names; the console
-lines of the parts go to standard output. A part that fails stops the run: nothing
-joined is written, the part folders are kept, and the script ends with the part's exit
-status.
+Each part runs in its own folder part_001, part_002, ... of the work folder, with its
+input under the program's fixed input name; a part is finished when its program ended
+with status 0 and left its protocol complete, and it is then marked so. The joined
+result file and protocol are written under the program's own names to the output
+folder, replacing files of those names; the console lines of the parts go to standard
+output. Progress (records done, rate, time left) goes to standard error.
+
+A part that fails stops the run: nothing joined is written, the work folder is kept,
+and the script ends with the part's exit status. Started again with the same program
+and inputs (and output or work folder), the script takes up the work folder and reruns
+only the parts that did not finish; different inputs or another build of the program
+are refused. Remove the work folder to start afresh.
 
 Options:
-  -j, --jobs N           parts run at once on each machine (default: its cores)
+  -j, --jobs N           parts run at once on each machine (default: its cores); with
+                         --slurm, tasks of the job array run at once (default: no limit)
+                         or steps at once in an allocation (default: its tasks)
   -n, --parts N          cut the one INPUT into N parts (default: the jobs, or the
                          local cores); fewer when the input has fewer records
   -o, --output DIR       where the joined result and protocol land (default: .)
+      --slurm            run each part as a Slurm task: inside an allocation (salloc,
+                         sbatch) as a job step, otherwise as a task of a job array that
+                         the script submits and waits for; the work folder must be seen
+                         by every node at the same path
+      --slurm-option OPT an option for sbatch (job array) or srun (steps), such as
+                         --partition=NAME, --time=2:00:00 or --mem=1G; may be repeated
   -S, --sshlogin LOGIN   run parts on LOGIN too (GNU parallel's --sshlogin; ":" is this
                          machine); may be repeated
       --sshloginfile FILE   the logins listed in FILE (GNU parallel's --sshloginfile)
       --shared           the part folders lie in a folder that every machine sees at
                          the same path; otherwise inputs and outputs of remote parts are
                          sent with rsync and the remote copies removed afterwards
-      --bin DIR          where the programs are (default: build/bin beside this
-                         script's folder); remote machines must have them at the same
-                         absolute path
-      --workdir DIR      where the part folders are made (it must be new or empty;
-                         default: a fresh folder run-parts.XXXXXX in the output folder)
-      --keep             keep the part folders after a successful run
-      --progress         show GNU parallel's progress bar on standard error
+      --bin DIR          where the programs are (default: this script's folder when
+                         they are installed beside it, else build/bin beside its
+                         folder); remote machines must have them at the same path
+      --workdir DIR      where the part folders are made: a new or empty folder, or the
+                         work folder of an interrupted run of the same program and inputs
+                         (default: run-parts.PROGRAM in the output folder)
+      --keep             keep the work folder after a successful run
+      --progress-every S a progress line every S seconds (default: 1 on a terminal,
+                         where the line is rewritten in place, else 60)
+  -q, --quiet            no progress lines
   -h, --help             show this help
 
-Needs GNU parallel (Debian package parallel), and rsync on every machine for remote
-parts without --shared.
+Needs GNU parallel (Debian package parallel) but with --slurm outside an allocation,
+rsync on every machine for remote parts without --shared, and partwork, built with
+the programs.
 EOF
 }
 
@@ -73,28 +96,29 @@ usage_error() {
 # ------------------------------------------------------------------ the programs' files
 
 # Sets the file names and conventions of a search program: its input, result and
-# protocol names, the lines of an input record, the protocol's wording, whether the
-# protocol ends its (possibly empty) list with a line end, and whether records are
-# numbered by their position in the input.
+# protocol names, the kind of its input records, the protocol's wording, whether the
+# protocol ends its (possibly empty) list with a line end, whether records are numbered
+# by their position in the input, and whether a graph may have several console lines.
 program_conventions() {
-  record_lines=4 wording=cycles closing_line_end=yes by_position=no
+  records=graphs wording=cycles closing_line_end=yes by_position=no console_choices=no
   case "$1" in
     cyclesearch1) input_name=s26_c4.c result_name=s26_c4_dom.c protocol_name=protokol.txt ;;
     cyclesearch2) input_name=s30_c4.c result_name=s30_c4_dom.c protocol_name=protokol.txt ;;
     cyclesearch3) input_name=s28_c4.c result_name=s28_c4_dom.c protocol_name=protokol.txt ;;
     cyclesearch2x | cyclesearch3x)
       input_name=s30_26251.c result_name=s30_26251_dom.c protocol_name=protokol_26251.txt
+      console_choices=yes
       # cyclesearch2x begins its protocol with the count line, cyclesearch3x with an
       # empty line.
       if [[ $1 == cyclesearch2x ]]; then closing_line_end=no; fi
       ;;
     pairsearch)
       input_name=s30_c4_dom_vyb.c result_name=s30_c4_2dbp_vyb.c protocol_name=protokol_vyb.txt
-      record_lines=7 wording=pairs
+      records=cycles wording=pairs
       ;;
     pairsearchx)
       input_name=s30_26251_dom.c result_name=s30_26251_2dbp.c protocol_name=protokol_26251.txt
-      record_lines=7 wording=pairs by_position=yes
+      records=cycles wording=pairs by_position=yes
       ;;
     *) return 1 ;;
   esac
@@ -102,14 +126,14 @@ program_conventions() {
 
 # ------------------------------------------------------------------------------ options
 
-jobs='' parts='' output=. bin="$here/../build/bin" workdir='' shared=no keep=no progress=no
-sshlogins=()
+jobs='' parts='' output=. bin='' workdir='' shared=no keep=no slurm=no quiet=no every=''
+sshlogins=() slurm_options=() operands=()
 
 # The value of an option given as "--opt value" or "--opt=value"; sets `value` and
 # `shift_by`.
 option_value() {
   local option=$1 next=${2-} has_next=$3
-  if [[ $option == *=* ]]; then
+  if [[ $option == --*=* ]]; then
     value=${option#*=} shift_by=1
   elif [[ $has_next == yes ]]; then
     value=$next shift_by=2
@@ -122,12 +146,13 @@ while (($#)); do
   arg=$1
   has_next=no
   (($# > 1)) && has_next=yes
+  shift_by=1
   case "$arg" in
     -h | --help) usage; exit 0 ;;
     -j | --jobs | --jobs=*) option_value "$arg" "${2-}" "$has_next"; jobs=$value ;;
-    -j?*) value=${arg#-j} shift_by=1; jobs=$value ;;
+    -j?*) jobs=${arg#-j} ;;
     -n | --parts | --parts=*) option_value "$arg" "${2-}" "$has_next"; parts=$value ;;
-    -n?*) value=${arg#-n} shift_by=1; parts=$value ;;
+    -n?*) parts=${arg#-n} ;;
     -o | --output | --output=*) option_value "$arg" "${2-}" "$has_next"; output=$value ;;
     -S | --sshlogin | --sshlogin=*)
       option_value "$arg" "${2-}" "$has_next"; sshlogins+=(--sshlogin "$value") ;;
@@ -135,156 +160,322 @@ while (($#)); do
       option_value "$arg" "${2-}" "$has_next"; sshlogins+=(--sshloginfile "$value") ;;
     --bin | --bin=*) option_value "$arg" "${2-}" "$has_next"; bin=$value ;;
     --workdir | --workdir=*) option_value "$arg" "${2-}" "$has_next"; workdir=$value ;;
-    --shared) shared=yes shift_by=1 ;;
-    --keep) keep=yes shift_by=1 ;;
-    --progress) progress=yes shift_by=1 ;;
-    --) shift; break ;;
+    --slurm-option | --slurm-option=*)
+      option_value "$arg" "${2-}" "$has_next"; slurm_options+=("$value") ;;
+    --progress-every | --progress-every=*)
+      option_value "$arg" "${2-}" "$has_next"; every=$value ;;
+    --slurm) slurm=yes ;;
+    --shared) shared=yes ;;
+    --keep) keep=yes ;;
+    --progress) ;;  # progress is always shown now; kept for older command lines
+    -q | --quiet) quiet=yes ;;
+    --) shift; operands+=("$@"); break ;;
     -?*) usage_error "unknown option $arg" ;;
-    *) break ;;
+    *) operands+=("$arg") ;;
   esac
   shift "$shift_by"
 done
 
-(($# >= 2)) || usage_error "give a program and at least one input"
-program=$1
-shift
-inputs=("$@")
+((${#operands[@]} >= 2)) || usage_error "give a program and at least one input"
+program=${operands[0]}
+inputs=("${operands[@]:1}")
 program_conventions "$program" ||
   usage_error "unknown program '$program' (one of cyclesearch1, cyclesearch2, cyclesearch2x, cyclesearch3, cyclesearch3x, pairsearch, pairsearchx)"
 
 is_count() { [[ $1 =~ ^[1-9][0-9]*$ ]]; }
 [[ -z $jobs ]] || is_count "$jobs" || usage_error "--jobs needs a positive whole number, not '$jobs'"
 [[ -z $parts ]] || is_count "$parts" || usage_error "--parts needs a positive whole number, not '$parts'"
+[[ -z $every ]] || [[ $every =~ ^([0-9]+\.?[0-9]*|\.[0-9]+)$ && ! $every =~ ^[0.]+$ ]] ||
+  usage_error "--progress-every needs a positive number of seconds, not '$every'"
 ((${#inputs[@]} == 1)) || [[ -z $parts ]] ||
   usage_error "--parts cuts one input; several inputs are the parts themselves"
 for input in "${inputs[@]}"; do
   [[ -f $input && -r $input ]] || usage_error "cannot read the input '$input'"
 done
 [[ $shared == no || ${#sshlogins[@]} -gt 0 ]] || usage_error "--shared goes with --sshlogin or --sshloginfile"
+[[ $slurm == no || ${#sshlogins[@]} -eq 0 ]] || usage_error "--slurm and --sshlogin do not go together"
+[[ $slurm == yes || ${#slurm_options[@]} -eq 0 ]] || usage_error "--slurm-option goes with --slurm"
 
-parallel --will-cite --version 2>/dev/null | grep -q 'GNU parallel' ||
-  die "GNU parallel is not installed (Debian package parallel)"
+# Slurm inside an allocation runs steps with srun; outside, a job array with sbatch.
+slurm_mode=none
+if [[ $slurm == yes ]]; then
+  slurm_mode=array
+  [[ -n ${SLURM_JOB_ID-} ]] && slurm_mode=steps
+  for tool in sbatch squeue scancel srun; do
+    [[ $slurm_mode == steps || $tool != srun ]] || continue
+    command -v "$tool" >/dev/null || die "$tool is not installed: Slurm's client commands are needed for --slurm"
+  done
+fi
+if [[ $slurm_mode != array ]]; then
+  parallel --will-cite --version 2>/dev/null | grep -q 'GNU parallel' ||
+    die "GNU parallel is not installed (Debian package parallel)"
+fi
+if [[ -z $bin ]]; then
+  bin=$here/../build/bin
+  [[ -x $here/$program ]] && bin=$here
+fi
 [[ -d $bin ]] || die "no program folder $bin (build the programs, or give --bin)"
 bin=$(cd "$bin" && pwd)
 [[ -x $bin/$program ]] || die "no program $bin/$program (build it, or give --bin)"
+# partwork: beside the programs, installed beside this script, or in the build.
+partwork=''
+for folder in "$bin" "$here" "$here/../build/bin"; do
+  [[ -z $partwork && -x $folder/partwork ]] && partwork=$folder/partwork
+done
+[[ -n $partwork ]] || die "no partwork in $bin or $here (build it with the programs)"
 
 mkdir -p "$output"
 output=$(cd "$output" && pwd)
-if [[ -n $workdir ]]; then
-  mkdir -p "$workdir"
-  [[ -z $(ls -A "$workdir") ]] || die "the work folder $workdir is not empty"
-  workdir=$(cd "$workdir" && pwd)
+[[ -n $workdir ]] || workdir=$output/run-parts.$program
+mkdir -p "$workdir"
+workdir=$(cd "$workdir" && pwd)
+
+# ------------------------------------------------------------- the work folder, resumed
+
+# What decides the joined result: the program (its build) and the inputs' contents in
+# order. A work folder is taken up only by a run of the same.
+run_identity() {
+  local sum
+  sum=$(cksum <"$bin/$program") || die "cannot read $bin/$program"
+  echo "program $program ${sum% *}"
+  for input in "${inputs[@]}"; do
+    sum=$(cksum <"$input") || die "cannot read the input '$input'"
+    echo "input $sum"
+  done
+}
+
+# One run at a time in a work folder.
+if command -v flock >/dev/null; then
+  exec 9>>"$workdir/lock"
+  flock -n 9 || die "another run is using the work folder $workdir"
+fi
+
+identity=$(run_identity)
+resumed=no
+if [[ -f $workdir/run.txt ]]; then
+  if [[ $(cat "$workdir/run.txt") != "$identity" ]]; then
+    {
+      echo "$me: the work folder $workdir holds parts of a run of other inputs or of another"
+      echo "build of $program:"
+      diff <(cat "$workdir/run.txt") <(echo "$identity") | sed -n 's/^</  was:/p; s/^>/  now:/p'
+      echo "Remove it to start afresh, or give another --workdir."
+    } >&2
+    exit 1
+  fi
+  resumed=yes
+elif [[ $(find "$workdir" -mindepth 1 -maxdepth 1 ! -name lock -print -quit) ]]; then
+  die "the work folder $workdir is not empty"
 else
-  workdir=$(mktemp -d "$output/run-parts.XXXXXX")
+  echo "$identity" >"$workdir/run.txt.new"
+  mv -f "$workdir/run.txt.new" "$workdir/run.txt"
 fi
 
 # ------------------------------------------------------------------------ making parts
 
-part_count=0 part_width=3 part_sources=()
-part_folder() { printf 'part_%0*d' "$part_width" "$1"; }
-
-make_part_folders() {
-  part_count=$1
-  ((${#part_count} <= part_width)) || part_width=${#part_count}
-  local i
-  for ((i = 1; i <= part_count; i++)); do mkdir "$workdir/$(part_folder "$i")"; done
-}
-
-# Reads an input the way the programs do: a line ends at LF, CR LF or a lone CR, and the
-# character 26 ends the file. Prints a line "#" where a record starts, then each line of
-# the record after a "|", with CR LF line ends. A record starts at the next line holding
-# anything but blanks and control characters; the lines before it are dropped.
-# shellcheck disable=SC2016 # an awk program
-RECORDS_AWK='
-function take(line) {
-  if (in_record == 0) {
-    blank = line
-    gsub(/[\001-\040]/, "", blank)
-    if (blank == "") return
-    in_record = lines_per_record
-    print "#"
-  }
-  printf "|%s\r\n", line
-  in_record--
-}
-{
-  sub(/\r$/, "")
-  stop = index($0, "\032")
-  if (stop) $0 = substr($0, 1, stop - 1)
-  count = split($0, pieces, "\r")
-  if (count == 0) take("")
-  for (i = 1; i <= count; i++) take(pieces[i])
-  if (stop) exit
-}'
-
-# Cuts the one input into `parts` parts of consecutive records, as even as can be (the
-# earlier parts take one record more), never more parts than records and at least one.
-cut_input() {
-  local input=$1 wanted=$2 records
-  records=$(awk -v lines_per_record="$record_lines" "$RECORDS_AWK" "$input" | grep -c '^#' || true)
-  local count=$((records < wanted ? records : wanted))
-  ((count >= 1)) || count=1
-  make_part_folders "$count"
-  : > "$workdir/$(part_folder 1)/$input_name"
-  local base=$((records / count)) extra=$((records % count)) i last=0
-  for ((i = 1; i <= count; i++)); do
-    part_sources[i]="records $((last + 1)) to $((last += base + (i <= extra))) of $input"
-  done
-  awk -v lines_per_record="$record_lines" "$RECORDS_AWK" "$input" |
-    awk -v records="$records" -v parts="$count" -v dir="$workdir" -v width="$part_width" \
-      -v name="$input_name" '
-      BEGIN { base = int(records / parts); extra = records % parts }
-      /^#/ {
-        if (++record > last) {
-          last += base + (++part <= extra)
-          if (file != "") close(file)
-          file = sprintf("%s/part_%0" width "d/%s", dir, part, name)
-        }
-        next
-      }
-      { print substr($0, 2) > file }'
-}
-
-take_made_parts() {
-  make_part_folders "$#"
-  local i=0 part
-  for part in "$@"; do
-    i=$((i + 1))
-    cp -- "$part" "$workdir/$(part_folder "$i")/$input_name"
-    part_sources[i]=$part
-  done
-}
-
-if ((${#inputs[@]} == 1)); then
-  wanted=$parts
-  [[ -n $wanted ]] || wanted=${jobs:-$(nproc)}
-  cut_input "${inputs[0]}" "$wanted"
-else
-  take_made_parts "${inputs[@]}"
+# The plan: one line per part, its folder and the first and last record of its input in
+# it. partwork reads the inputs as the programs do and writes the part inputs; the plan
+# is written last, so that it stands only when every part input is complete.
+if [[ ! -f $workdir/parts.txt ]]; then
+  rm -rf "$workdir"/part_* "$workdir/parts.txt.new"
+  cut_options=(--parts "${parts:-${jobs:-$(nproc)}}")
+  [[ $records == cycles ]] && cut_options+=(--cycles)
+  [[ $by_position == no ]] && cut_options+=(--check-numbers)
+  status=0
+  "$partwork" cut "${cut_options[@]}" "$workdir" "$input_name" "${inputs[@]}" \
+    >"$workdir/parts.txt.new" 2>"$workdir/cut.txt" || status=$?
+  if ((status != 0)); then
+    echo "$me: the input cannot be cut into parts; no part was run:" >&2
+    sed '/./s/^/  /' "$workdir/cut.txt" >&2
+    rm -rf "$workdir"/part_* "$workdir/parts.txt.new" "$workdir/cut.txt" "$workdir/run.txt" \
+      "$workdir/lock"
+    rmdir "$workdir" 2>/dev/null || true
+    exit "$status"
+  fi
+  rm -f "$workdir/cut.txt"
+  mv -f "$workdir/parts.txt.new" "$workdir/parts.txt"
 fi
 
+part_count=0 part_folders=() part_sources=() record_total=0
+while read -r folder first last number; do
+  case "$folder" in
+    part_*)
+      part_count=$((part_count + 1))
+      part_folders[part_count]=$folder
+      if ((${#inputs[@]} == 1)); then
+        part_sources[part_count]="records $first to $last of ${inputs[0]}"
+      else
+        part_sources[part_count]=${inputs[part_count - 1]}
+      fi
+      record_total=$((record_total + last - first + 1))
+      ;;
+    shared)
+      # "shared I J NUMBER": inputs I and J both hold graph NUMBER.
+      echo "$me: warning: ${inputs[first - 1]} and ${inputs[last - 1]} both hold graph $number" \
+        "(and maybe more): the joined protocol's list of graph numbers cannot tell them apart;" \
+        "number the slices apart (graphimport --start)" >&2
+      ;;
+  esac
+done <"$workdir/parts.txt"
+
 # ------------------------------------------------------------------------ running parts
+
+# Runs the program in the current folder (a part folder) and marks the part finished
+# when the program ended with status 0 and its protocol ends with the time line, after
+# its files are on disk. The exit status is kept for the report of a failed part.
+part_command() {
+  local protocol result
+  protocol=$(printf '%q' "$protocol_name") result=$(printf '%q' "$result_name")
+  printf '%s' "rm -f done status; $(printf '%q' "$bin/$program") > console.txt; s=\$?;" \
+    " echo \$s > status; if [ \$s = 0 ]; then" \
+    " if tail -n 1 $protocol | grep -q '^Trvalo to celkovo: '; then" \
+    " sync $result $protocol console.txt status 2>/dev/null; : > done;" \
+    " else s=1; fi; fi; exit \$s"
+}
+
+finished() { [[ -f $workdir/${part_folders[$1]}/done ]]; }
+
+todo=()
+for ((i = 1; i <= part_count; i++)); do
+  finished "$i" && continue
+  todo+=("$i")
+  (cd "$workdir/${part_folders[i]}" &&
+    rm -f -- "$result_name" "$protocol_name" console.txt status "done" slurm.txt)
+done
+if [[ $resumed == yes ]]; then
+  echo "$me: taking up the interrupted run in $workdir: $((part_count - ${#todo[@]})) of $part_count parts finished, ${#todo[@]} to run" >&2
+fi
+
+progress_pid=''
+start_progress() {
+  [[ $quiet == no ]] || return 0
+  local options=(progress)
+  [[ $console_choices == yes ]] && options+=(--choices)
+  if [[ -t 2 ]]; then
+    options+=(--terminal --every "${every:-1}")
+  else
+    options+=(--every "${every:-60}")
+  fi
+  "$partwork" "${options[@]}" "$workdir" &
+  progress_pid=$!
+}
+
+stop_progress() {
+  [[ -n $progress_pid ]] || return 0
+  kill -TERM "$progress_pid" 2>/dev/null || true
+  wait "$progress_pid" 2>/dev/null || true
+  progress_pid=''
+}
 
 # GNU parallel starts every job in the folder above the work folder; each job enters its
 # part folder by a path relative to that, which a remote machine, given the files by
 # rsync, has below its login folder. With --shared every machine takes the absolute path.
-run_parts() {
+# In a Slurm allocation every part is a job step on a node of the allocation.
+run_with_parallel() {
   local base=${workdir%/*} name=${workdir##*/} enter='{}'
   [[ -n $base ]] || base=/
-  [[ $shared == yes ]] && enter="$(printf '%q' "$base")/{}"
+  [[ $shared == yes || $slurm_mode == steps ]] && enter="$(printf '%q' "$base")/{}"
   local options=(--will-cite --halt 'now,fail=1' --joblog "$workdir/joblog.txt")
-  [[ -n $jobs ]] && options+=(-j "$jobs")
-  [[ $progress == yes ]] && options+=(--bar)
+  local at_once=$jobs
+  [[ $slurm_mode == steps && -z $at_once ]] && at_once=${SLURM_NTASKS:-1}
+  [[ -n $at_once ]] && options+=(-j "$at_once")
   options+=("${sshlogins[@]}")
   if ((${#sshlogins[@]})) && [[ $shared == no ]]; then
+    # The mark comes back last, after the files it vouches for.
     options+=(--transferfile "{}/$input_name" --return "{}/$result_name"
-      --return "{}/$protocol_name" --return "{}/console.txt" --cleanup)
+      --return "{}/$protocol_name" --return "{}/console.txt" --return "{}/status"
+      --return "{}/done" --cleanup)
   fi
   local folders=() i
-  for ((i = 1; i <= part_count; i++)); do folders+=("$name/$(part_folder "$i")"); done
+  for i in "${todo[@]}"; do folders+=("$name/${part_folders[i]}"); done
   local command
-  command="cd $enter && exec $(printf '%q' "$bin/$program") > console.txt"
-  (cd "$base" && parallel "${options[@]}" "$command" ::: "${folders[@]}")
+  command=$(part_command)
+  if [[ $slurm_mode == steps ]]; then
+    local step=(srun --nodes=1 --ntasks=1 --exact --quiet "--job-name=run-parts.$program"
+      "${slurm_options[@]}")
+    command="$(printf '%q ' "${step[@]}")bash -c $(printf '%q' "$command")"
+  fi
+  (cd "$base" && parallel "${options[@]}" "cd $enter && $command" ::: "${folders[@]}")
+}
+
+# The part numbers as Slurm's array list: ranges of consecutive numbers ("1-3,7").
+array_list() {
+  local list='' from=0 to=0 i
+  for i in "$@" 0; do
+    if ((from > 0 && i == to + 1)); then
+      to=$i
+      continue
+    fi
+    if ((from > 0)); then
+      list+="${list:+,}$from"
+      ((to == from)) || list+="-$to"
+    fi
+    from=$i to=$i
+  done
+  echo "$list"
+}
+
+# Waits until the job has left Slurm's queue, asking twice a second at first and every
+# ten seconds after half a minute. A failing squeue (the controller busy or restarting) is
+# asked again; only a job Slurm no longer knows counts as ended.
+wait_for_job() {
+  local job=$1 listed asked=0
+  while :; do
+    if listed=$(squeue --noheader --jobs="$job" --format=%i 2>"$workdir/squeue.txt"); then
+      [[ -n $listed ]] || break
+    elif grep -qi 'invalid job id' "$workdir/squeue.txt"; then
+      break
+    fi
+    asked=$((asked + 1))
+    if ((asked < 60)); then sleep 0.5; else sleep 10; fi
+  done
+  rm -f "$workdir/squeue.txt"
+}
+
+slurm_job=''
+cancel_job() {
+  [[ -n $slurm_job ]] || return 0
+  scancel "$slurm_job" 2>/dev/null || true
+  echo "$me: cancelled Slurm job $slurm_job; run the same command again to go on" >&2
+  slurm_job=''
+}
+
+# A job array with one task per part to run; each task enters the part folder named by
+# its index. The script waits for the job to leave the queue; the parts' marks tell how
+# they ended.
+run_as_job_array() {
+  if [[ -f $workdir/slurm-job.txt ]]; then
+    local earlier
+    earlier=$(cat "$workdir/slurm-job.txt")
+    if [[ -n $(squeue --noheader --jobs="$earlier" --format=%i 2>/dev/null) ]]; then
+      echo "$me: waiting for Slurm job $earlier of the interrupted run to end" >&2
+      wait_for_job "$earlier"
+      local i still=()
+      for i in "${todo[@]}"; do finished "$i" || still+=("$i"); done
+      todo=("${still[@]}")
+      ((${#todo[@]})) || return 0
+    fi
+  fi
+  local width=${part_folders[1]#part_}
+  width=${#width}
+  {
+    echo '#!/bin/bash'
+    echo "# One part of $me: the task of the job array with the part's number."
+    # shellcheck disable=SC2016 # the task expands them
+    printf 'part=$(printf part_%%0%dd "$SLURM_ARRAY_TASK_ID")\n' "$width"
+    # shellcheck disable=SC2016
+    printf 'cd %q/"$part" || exit 1\n' "$workdir"
+    part_command
+    echo
+  } >"$workdir/slurm-task.sh"
+  local array
+  array=$(array_list "${todo[@]}")${jobs:+%$jobs}
+  slurm_job=$(sbatch --parsable "--array=$array" "--job-name=run-parts.$program" \
+    "--output=$workdir/part_%${width}a/slurm.txt" "--chdir=$workdir" "${slurm_options[@]}" \
+    "$workdir/slurm-task.sh") || die "sbatch did not take the job array; nothing was run"
+  slurm_job=${slurm_job%%;*}
+  echo "$slurm_job" >"$workdir/slurm-job.txt"
+  wait_for_job "$slurm_job"
+  slurm_job=''
 }
 
 # The failure report of a part, or the last lines it printed.
@@ -295,32 +486,57 @@ part_report() {
     sed '/./s/^/  /'
 }
 
-# Names every part that failed (from GNU parallel's job log) and stops.
-report_failed_parts() {
-  local status=$1 failed=0 seq exitval signal _
-  [[ -f $workdir/joblog.txt ]] || : > "$workdir/joblog.txt"
-  while IFS=$'\t' read -r seq _ _ _ _ _ exitval signal _; do
-    [[ $seq =~ ^[0-9]+$ ]] || continue
-    ((exitval != 0 || signal != 0)) || continue
-    local folder
-    folder=$(part_folder "$seq")
-    if ((signal != 0)); then
-      echo "$me: part $seq ($folder: ${part_sources[seq]}) was ended by signal $signal" >&2
+# Names every part that did not finish and stops with the first failure's exit status.
+report_unfinished_parts() {
+  local i code=0 unfinished=0 status folder about
+  for i in "${todo[@]}"; do
+    finished "$i" && continue
+    unfinished=$((unfinished + 1))
+    folder=${part_folders[i]}
+    about="part $i ($folder: ${part_sources[i]})"
+    status=$(cat "$workdir/$folder/status" 2>/dev/null || true)
+    if [[ ! $status =~ ^[0-9]+$ ]]; then
+      echo "$me: $about did not run to its end" >&2
+      continue
+    elif ((status == 0)); then
+      echo "$me: $about ended without completing its protocol" >&2
+      status=1
+    elif ((status > 128)); then
+      echo "$me: $about was ended by signal $((status - 128))" >&2
     else
-      echo "$me: part $seq ($folder: ${part_sources[seq]}) failed with exit status $exitval" >&2
+      echo "$me: $about failed with exit status $status" >&2
     fi
     part_report "$workdir/$folder/console.txt" >&2
-    ((failed == 0 && exitval > 0 && exitval < 256)) && failed=$exitval
-    ((failed != 0)) || failed=1
-  done < "$workdir/joblog.txt"
-  ((failed != 0)) || echo "$me: GNU parallel stopped with exit status $status" >&2
-  echo "$me: nothing joined was written; the parts are in $workdir" >&2
-  exit "$((failed != 0 ? failed : (status > 0 && status < 256 ? status : 1)))"
+    ((code != 0)) || code=$status
+  done
+  echo "$me: nothing joined was written; $unfinished of $part_count parts did not finish." >&2
+  echo "$me: the parts are in $workdir; run the same command again to rerun only those" >&2
+  exit "$((code != 0 ? code : 1))"
 }
 
-status=0
-run_parts || status=$?
-((status == 0)) || report_failed_parts "$status"
+cleanup() {
+  stop_progress
+  cancel_job
+  rm -f "${joined_result-}" "${joined_protocol-}"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+
+if ((${#todo[@]})); then
+  start_progress
+  status=0
+  if [[ $slurm_mode == array ]]; then
+    run_as_job_array || status=$?
+  else
+    run_with_parallel || status=$?
+  fi
+  stop_progress
+  for i in "${todo[@]}"; do
+    finished "$i" || report_unfinished_parts
+  done
+fi
 
 # ------------------------------------------------------------------------- joining
 
@@ -343,9 +559,9 @@ found_total=0 unfound_total=0 time_total=0 offsets=()
 join_totals() {
   local i folder totals found unfound time
   for ((i = 1; i <= part_count; i++)); do
-    folder=$workdir/$(part_folder "$i")
+    folder=$workdir/${part_folders[i]}
     totals=$(protocol_totals "$folder/$protocol_name") ||
-      die "part $i ($(part_folder "$i")) left a protocol without its closing lines; the parts are in $workdir"
+      die "part $i (${part_folders[i]}) left a protocol without its closing lines; the parts are in $workdir"
     read -r found unfound time <<<"$totals"
     # pairsearchx numbers records by position; every record counts as found or unfound.
     offsets[i]=0
@@ -375,14 +591,14 @@ renumber() {
 join_result() {
   local i
   for ((i = 1; i <= part_count; i++)); do
-    renumber "${offsets[i]}" blocks "$workdir/$(part_folder "$i")/$result_name"
+    renumber "${offsets[i]}" blocks "$workdir/${part_folders[i]}/$result_name"
   done
 }
 
 join_console() {
   local i
   for ((i = 1; i <= part_count; i++)); do
-    renumber "${offsets[i]}" lines "$workdir/$(part_folder "$i")/console.txt"
+    renumber "${offsets[i]}" lines "$workdir/${part_folders[i]}/console.txt"
   done
 }
 
@@ -390,7 +606,7 @@ join_console() {
 # the count line and the time line with the summed counts and times.
 join_protocol() {
   local files=() i
-  for ((i = 1; i <= part_count; i++)); do files+=("$workdir/$(part_folder "$i")/$protocol_name"); done
+  for ((i = 1; i <= part_count; i++)); do files+=("$workdir/${part_folders[i]}/$protocol_name"); done
   awk -v offsets="${offsets[*]}" -v closing="$closing_line_end" -v wording="$wording" \
     -v found="$found_total" -v unfound="$unfound_total" -v time="$time_total" '
     function padded(n) { return n < 10 ? "0" n : n "" }
@@ -418,7 +634,6 @@ join_protocol() {
 # so that they get the permissions the programs' own files would get.
 joined_result=$output/.$result_name.run-parts.$$
 joined_protocol=$output/.$protocol_name.run-parts.$$
-trap 'rm -f "$joined_result" "$joined_protocol"' EXIT
 
 join_totals
 join_result > "$joined_result"

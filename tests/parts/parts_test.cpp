@@ -1,7 +1,10 @@
 // scripts/run-parts.sh end to end: a search run over parts of its input, joined, leaves
 // what one run over the whole input leaves (the result file byte for byte, the console
-// lines, the protocol but for its elapsed time); a failing part leaves nothing joined.
-// Every test needs GNU parallel and is skipped on a machine without it.
+// lines, the protocol but for its elapsed time), whether the parts run at once under GNU
+// parallel, on other logins, as Slurm tasks, or in two runs with an interruption between
+// them; a failing part leaves nothing joined; the input is cut where the programs' own
+// reader ends a record. Every test needs GNU parallel and is skipped on a machine without
+// it; the Slurm tests need root and Debian's Slurm and munge packages.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -53,10 +56,12 @@ struct ScriptRun {
 };
 
 // Runs the script in `folder` with the programs of this build; `environment` holds
-// arguments of env for it: "-u NAME" options first, then NAME=value settings.
+// arguments of env for it: "-u NAME" options first, then NAME=value settings. `launcher`
+// goes in front of bash (salloc, for a run inside a Slurm allocation).
 ScriptRun run_script(const std::string& folder, const std::vector<std::string>& args,
                      const std::vector<std::string>& environment = {},
-                     const std::string& bin = PROGRAM_DIR) {
+                     const std::string& bin = PROGRAM_DIR,
+                     const std::vector<std::string>& launcher = {}) {
   e2e::Scratch logs;
   std::string command = "cd ";
   command += quoted(folder);
@@ -64,6 +69,10 @@ ScriptRun run_script(const std::string& folder, const std::vector<std::string>& 
   for (const auto& setting : environment) {
     command += ' ';
     command += quoted(setting);
+  }
+  for (const auto& word : launcher) {
+    command += ' ';
+    command += quoted(word);
   }
   command += " bash ";
   command += quoted(SCRIPT);
@@ -171,6 +180,39 @@ std::string with_blank_lines(const Records& records) {
   return text;
 }
 
+// Records apart by lines of NUL characters and blanks, which the programs' reader skips
+// like blanks, and with NUL characters in front of a record's number on its line.
+std::string with_nul_lines(const Records& records) {
+  const std::string separators[] = {std::string("\0\r\n", 3), std::string("\0\0 \t\0", 5),
+                                    std::string("\r\n\0\r\n\0", 6)};
+  std::string text;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    text += records[i];
+    text += separators[i % 3];
+  }
+  return text;
+}
+
+// Dominating-cycle records whose tokens lie on more lines than seven: an empty and a NUL
+// line before the vertex count, a line of blanks before the cycle length, a neighbour row
+// split in two. The 2DBP programs read the numbers as tokens, wherever the lines end.
+std::string with_tokens_over_lines(const Records& records) {
+  std::string text;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    std::string record = records[i];
+    std::size_t line_ends[7];
+    for (std::size_t at = 0, line = 0; line < 7; ++line) {
+      at = record.find("\r\n", at) + 2;
+      line_ends[line] = at;
+    }
+    if (i % 4 == 1) record.insert(line_ends[4], "  \t \r\n");
+    if (i % 4 == 2) record.insert(line_ends[2] + 12, "\r\n");
+    if (i % 4 == 3) record.insert(line_ends[0], std::string("\r\n\0\r\n", 5));
+    text += record;
+  }
+  return text;
+}
+
 // ---------------------------------------------------------------------------- fixture
 
 class RunParts : public ::testing::Test {
@@ -204,38 +246,56 @@ struct Case {
   const char* label;
   const Program& program;
   std::vector<std::string> (*pieces)();
-  std::size_t parts;  // part folders the run must make
+  std::size_t parts;          // part folders the run must make
+  bool options_last = false;  // every option after the inputs
 };
+
+// How the script is run besides its inputs: options in front of the program and after the
+// inputs, environment settings (see run_script), a launcher in front of bash.
+struct How {
+  std::vector<std::string> options;
+  std::vector<std::string> options_after;
+  std::vector<std::string> environment;
+  std::vector<std::string> launcher;
+  bool options_last = false;  // the options in front go after the inputs too
+};
+
+// The files the work folder keeps besides the part folders.
+const std::set<std::string> WORK_FILES = {"joblog.txt", "lock", "parts.txt", "run.txt"};
+
+std::set<std::string> part_folders(std::size_t parts, const std::set<std::string>& files) {
+  std::set<std::string> names = files;
+  for (std::size_t i = 1; i <= parts; ++i) names.insert(concat({"part_00", std::to_string(i)}));
+  return names;
+}
 
 // Runs `program` once over `whole` and over `pieces` by the script (cut into four when
 // there is one piece); expects the same files and console lines and `parts` part folders.
 void expect_same_as_one_run(const Program& program, const std::vector<std::string>& pieces,
-                            std::size_t parts, const std::vector<std::string>& options = {},
-                            const std::vector<std::string>& environment = {}) {
+                            std::size_t parts, const How& how = {},
+                            const std::set<std::string>& work_files = WORK_FILES) {
   std::string whole;
   for (const auto& piece : pieces) whole += piece;
   e2e::Run one = e2e::run_with(program.name, {{program.input, whole}});
   ASSERT_EQ(one.exit_code, 0) << one.out;
 
   e2e::Scratch folder;
-  std::vector<std::string> args = {"-o", "joined", "--workdir", "work", "--keep"};
-  args.insert(args.end(), options.begin(), options.end());
-  if (pieces.size() == 1) args.insert(args.end(), {"-n", "4"});
+  std::vector<std::string> options = {"-o", "joined", "--workdir", "work", "--keep"};
+  options.insert(options.end(), how.options.begin(), how.options.end());
+  if (pieces.size() == 1) options.insert(options.end(), {"-n", "4"});
+  std::vector<std::string> args = how.options_last ? std::vector<std::string>{} : options;
   args.push_back(program.name);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     std::string name = concat({"input_", std::to_string(i + 1), ".c"});
     folder.write(name, pieces[i]);
     args.push_back(name);
   }
-  ScriptRun run = run_script(folder.path(), args, environment);
+  if (how.options_last) args.insert(args.end(), options.begin(), options.end());
+  args.insert(args.end(), how.options_after.begin(), how.options_after.end());
+  ScriptRun run = run_script(folder.path(), args, how.environment, PROGRAM_DIR, how.launcher);
   ASSERT_EQ(run.exit_code, 0) << run.err;
 
-  std::set<std::string> part_folders;
-  for (std::size_t i = 1; i <= parts; ++i)
-    part_folders.insert(concat({"part_00", std::to_string(i)}));
-  part_folders.insert("joblog.txt");
-  EXPECT_EQ(entries(folder.file("work")), part_folders);
-
+  EXPECT_EQ(entries(folder.file("work")), part_folders(parts, work_files));
   EXPECT_EQ(entries(folder.file("joined")),
             (std::set<std::string>{program.result, program.protocol}));
   EXPECT_EQ(folder.read(concat({"joined/", program.result})), one.files[program.result]);
@@ -253,7 +313,9 @@ class SameAsOneRun : public RunParts, public ::testing::WithParamInterface<Case>
 
 TEST_P(SameAsOneRun, ResultProtocolAndConsole) {
   const Case& c = GetParam();
-  expect_same_as_one_run(c.program, c.pieces(), c.parts);
+  How how;
+  how.options_last = c.options_last;
+  expect_same_as_one_run(c.program, c.pieces(), c.parts, how);
 }
 
 std::vector<std::string> one(std::string text) { return {std::move(text)}; }
@@ -273,6 +335,18 @@ const Case CASES[] = {
     {"fewer_records_than_parts", CYCLESEARCH1,
      [] { return one(joined(first(collection("graphs/snarks_26.c"), 3))); }, 3},
     {"no_record", CYCLESEARCH1, [] { return one("\r\n \r\n"); }, 1},
+    {"nul_lines", CYCLESEARCH1,
+     [] { return one(with_nul_lines(collection("graphs/snarks_26.c"))); }, 4},
+    // Character 26 ends the file for the programs: what follows is no record.
+    {"end_of_file_character", CYCLESEARCH1,
+     [] {
+       return one(joined(first(collection("graphs/snarks_26.c"), 41)) + "\x1a" + "no record\r\n");
+     },
+     4},
+    {"cycle_tokens_over_lines", PAIRSEARCH,
+     [] { return one(with_tokens_over_lines(cycle_records())); }, 4},
+    {"options_after_the_inputs", CYCLESEARCH2X,
+     [] { return one(joined(first(collection("graphs/snarks_30_first200.c"), 12))); }, 4, true},
     {"pairs", PAIRSEARCH, [] { return one(joined(cycle_records())); }, 4},
     {"pairs_by_position", PAIRSEARCHX, [] { return one(joined(cycle_records())); }, 4},
     {"made_parts", PAIRSEARCHX,
@@ -296,28 +370,101 @@ INSTANTIATE_TEST_SUITE_P(Inputs, SameAsOneRun, ::testing::ValuesIn(CASES),
 
 // ------------------------------------------------------------------------ failing parts
 
+// The records part `part` of four holds when `records` records are cut into four.
+std::string records_of_part(std::size_t records, std::size_t part) {
+  std::size_t first = 1;
+  for (std::size_t p = 1; p < part; ++p) first += records / 4 + (p <= records % 4 ? 1 : 0);
+  const std::size_t last = first + records / 4 + (part <= records % 4 ? 1 : 0) - 1;
+  return concat({"records ", std::to_string(first), " to ", std::to_string(last)});
+}
+
+// Replaces lines 6 and 7 of a dominating-cycle record.
+void set_cycle(std::string& record, const std::string& lines) {
+  std::size_t sixth = 0;
+  for (int line = 0; line < 5; ++line) sixth = record.find('\n', sixth) + 1;
+  record.replace(sixth, std::string::npos, lines);
+}
+
 TEST_F(RunParts, AFailingPartStopsTheRunAndNothingJoinedIsWritten) {
-  Records records = collection("graphs/snarks_26.c");
-  std::string& bad = records[150];  // a record of part 3
-  bad[bad.find('\n') + 1] = 'x';    // the first neighbour in row 1
+  Records records = cycle_records();
+  const std::size_t bad = records.size() * 5 / 8;  // a record of part 3
+  // A triangle is no dominating cycle of a graph of girth 5: pairsearch refuses it.
+  set_cycle(records[bad], "3\r\n1 2 3\r\n");
   e2e::Scratch folder;
   folder.write("input.c", joined(records));
-  folder.write("s26_c4_dom.c", "an earlier result\r\n");
+  folder.write("s30_c4_2dbp_vyb.c", "an earlier result\r\n");
 
   ScriptRun run =
-      run_script(folder.path(), {"-n", "4", "--workdir", "work", "cyclesearch1", "input.c"});
+      run_script(folder.path(), {"-n", "4", "--workdir", "work", "pairsearch", "input.c"});
   EXPECT_EQ(run.exit_code, 106);
-  // 280 records in four parts: the third holds records 141 to 210.
-  EXPECT_NE(
-      run.err.find("part 3 (part_003: records 141 to 210 of input.c) failed with exit status 106"),
-      std::string::npos)
+  EXPECT_NE(run.err.find(concat({"part 3 (part_003: ", records_of_part(records.size(), 3),
+                                 " of input.c) failed with exit status 106"})),
+            std::string::npos)
       << run.err;
   EXPECT_NE(run.err.find("Runtime error 106 at $"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("run the same command again"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"input.c", "s26_c4_dom.c", "work"}));
-  EXPECT_EQ(folder.read("s26_c4_dom.c"), "an earlier result\r\n");
+  EXPECT_EQ(entries(folder.path()),
+            (std::set<std::string>{"input.c", "s30_c4_2dbp_vyb.c", "work"}));
+  EXPECT_EQ(folder.read("s30_c4_2dbp_vyb.c"), "an earlier result\r\n");
   EXPECT_TRUE(folder.exists("work/part_003/console.txt")) << "the parts are kept for a look";
 }
+
+// An input with a record the programs refuse is refused before any part runs, with the
+// reader's failure report naming the record in the whole input.
+struct RefusedInput {
+  const char* label;
+  const Program& program;
+  std::string (*input)();
+  const char* mentions;
+};
+
+void PrintTo(const RefusedInput& refused, std::ostream* out) { *out << refused.label; }
+
+class RefusesInput : public RunParts, public ::testing::WithParamInterface<RefusedInput> {};
+
+TEST_P(RefusesInput, BeforeAnyPartRuns) {
+  const RefusedInput& refused = GetParam();
+  e2e::Scratch folder;
+  folder.write("input.c", refused.input());
+  ScriptRun run =
+      run_script(folder.path(), {"-n", "4", "--workdir", "work", refused.program.name, "input.c"});
+  EXPECT_EQ(run.exit_code, 106);
+  EXPECT_NE(run.err.find("no part was run"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Runtime error 106 at $"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(refused.mentions), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(entries(folder.path()), std::set<std::string>{"input.c"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RefusesInput,
+    ::testing::Values(RefusedInput{"letter_in_a_neighbour_row", CYCLESEARCH1,
+                                   [] {
+                                     Records records = collection("graphs/snarks_26.c");
+                                     std::string& bad = records[150];
+                                     bad[bad.find('\n') + 1] = 'x';
+                                     return joined(records);
+                                   },
+                                   "\"input.c\", record 151"},
+                      // A blank line inside a collection record is an empty neighbour row
+                      // to the programs.
+                      RefusedInput{"blank_line_inside_a_graph_record", CYCLESEARCH1,
+                                   [] {
+                                     Records records = collection("graphs/snarks_26.c");
+                                     records[9].insert(records[9].find('\n') + 1, "\r\n");
+                                     return joined(records);
+                                   },
+                                   "\"input.c\", record 10"},
+                      RefusedInput{"cycle_record_cut_short", PAIRSEARCH,
+                                   [] {
+                                     Records records = first(cycle_records(), 30);
+                                     std::string& last = records.back();
+                                     last.erase(last.find("\r\n", last.find("\r\n") + 2) + 2);
+                                     return joined(records);
+                                   },
+                                   "\"input.c\", record 30"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct UsageError {
   const char* label;
@@ -432,8 +579,10 @@ TEST_P(OnRemoteMachines, SameAsOneRun) {
   if (GetParam().shell_unset) environment = {"-u", "SHELL"};
   environment.push_back(concat({"PARALLEL_SSH=", tools.file("ssh")}));
   environment.push_back(concat({"FAKE_REMOTE=", remote.path()}));
-  expect_same_as_one_run(PAIRSEARCHX, one(joined(first(cycle_records(), 300))), 4,
-                         GetParam().options, environment);
+  How how;
+  how.options = GetParam().options;
+  how.environment = environment;
+  expect_same_as_one_run(PAIRSEARCHX, one(joined(first(cycle_records(), 300))), 4, how);
   EXPECT_EQ(entries(remote.path()), std::set<std::string>{}) << "the remote copies are removed";
 }
 
@@ -443,8 +592,369 @@ INSTANTIATE_TEST_SUITE_P(
                       Remote{"files_sent_and_local", {"-S", "far", "-S", ":"}, true},
                       Remote{"shared_folder", {"--shared", "-S", "far,:"}, false},
                       Remote{"files_sent_without_SHELL", {"-S", "far", "-S", ":"}, true, true},
-                      Remote{"shared_folder_without_SHELL", {"--shared", "-S", "far,:"}, false,
-                             true}),
+                      Remote{
+                          "shared_folder_without_SHELL", {"--shared", "-S", "far,:"}, false, true}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------- shared numbers
+
+// Parts made already (slices imported apart) that hold the same graph number make the
+// joined protocol's list ambiguous: the script warns and still joins.
+struct Slices {
+  const char* label;
+  const Program& program;
+  std::vector<std::string> (*pieces)();
+  const char* warning;  // nullptr: none
+};
+
+void PrintTo(const Slices& slices, std::ostream* out) { *out << slices.label; }
+
+class WarnsOfSharedNumbers : public RunParts, public ::testing::WithParamInterface<Slices> {};
+
+TEST_P(WarnsOfSharedNumbers, AndStillJoins) {
+  const Slices& slices = GetParam();
+  e2e::Scratch folder;
+  std::vector<std::string> args = {"-q", slices.program.name};
+  const std::vector<std::string> pieces = slices.pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::string name = concat({"input_", std::to_string(i + 1), ".c"});
+    folder.write(name, pieces[i]);
+    args.push_back(name);
+  }
+  ScriptRun run = run_script(folder.path(), args);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  if (slices.warning == nullptr) {
+    EXPECT_EQ(run.err, "");
+  } else {
+    EXPECT_NE(run.err.find(slices.warning), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("graphimport --start"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(folder.exists(slices.program.result));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MadeParts, WarnsOfSharedNumbers,
+    ::testing::Values(
+        // Graphs 4 and 5 are in both; the first shared number is named.
+        Slices{
+            "overlapping_slices", CYCLESEARCH1,
+            [] {
+              Records r = collection("graphs/snarks_26.c");
+              return std::vector<std::string>{joined(r, 20, 30), joined(r, 0, 5), joined(r, 3, 8)};
+            },
+            "warning: input_2.c and input_3.c both hold graph 4"},
+        Slices{
+            "slices_numbered_apart", CYCLESEARCH1,
+            [] {
+              Records r = collection("graphs/snarks_26.c");
+              return std::vector<std::string>{joined(r, 0, 5), joined(r, 5, 9), joined(r, 9, 12)};
+            },
+            nullptr},
+        // pairsearchx numbers records by their place: the same numbers are no ambiguity.
+        Slices{"numbered_by_position", PAIRSEARCHX,
+               [] {
+                 Records r = cycle_records();
+                 return std::vector<std::string>{joined(r, 0, 5), joined(r, 0, 5)};
+               },
+               nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------------------- progress
+
+// The progress counts records from the parts' console lines: one line a record, or for
+// the all-choices searches one record per run of lines about one graph; lines of a
+// failure report and an unfinished last line do not count; a finished part counts whole.
+struct ConsoleCount {
+  const char* label;
+  std::vector<std::string> consoles;  // of parts of ten records each
+  std::vector<bool> finished;
+  bool choices;
+  const char* line;  // the last progress line begins so
+};
+
+void PrintTo(const ConsoleCount& count, std::ostream* out) { *out << count.label; }
+
+class CountsProgress : public ::testing::TestWithParam<ConsoleCount> {};
+
+TEST_P(CountsProgress, FromConsoleLines) {
+  const ConsoleCount& count = GetParam();
+  e2e::Scratch folder;
+  std::string plan;
+  for (std::size_t i = 0; i < count.consoles.size(); ++i) {
+    const std::string part = concat({"part_00", std::to_string(i + 1)});
+    const std::string first = std::to_string(10 * i + 1);
+    plan += concat({part, " ", first, " ", std::to_string(10 * i + 10), "\n"});
+    ASSERT_EQ(mkdir(folder.file(part).c_str(), 0755), 0);
+    folder.write(concat({part, "/console.txt"}), count.consoles[i]);
+    if (count.finished[i]) folder.write(concat({part, "/done"}), "");
+  }
+  folder.write("parts.txt", plan);
+  e2e::Scratch logs;
+  // The first line is written at once, the last one when the signal comes.
+  const std::string command =
+      concat({"timeout --preserve-status -s TERM 0.5 ", quoted(concat({PROGRAM_DIR, "/partwork"})),
+              " progress ", count.choices ? "--choices " : "", "--every 100 ",
+              quoted(folder.path()), " 2>", quoted(logs.file("err"))});
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string err = logs.read("err");
+  const std::size_t last = err.rfind('\n', err.size() - 2);
+  const std::string last_line = err.substr(last == std::string::npos ? 0 : last + 1);
+  EXPECT_EQ(last_line.rfind(count.line, 0), 0u) << err;
+}
+
+std::string found(int graph) {
+  return concat({std::to_string(graph), " Nasla sa dominujuca kruznica pre jednu vidlu.\r\n"});
+}
+std::string found_by_two_forks(int graph) {
+  return concat({std::to_string(graph), " Nasla sa dominujuca kruznica pre dve vidly.\r\n"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Consoles, CountsProgress,
+    ::testing::Values(
+        ConsoleCount{"line_a_record",
+                     {found(1) + found(2) + "Pre 3 jednu vidlu sa nenasla ziadna dominujuca "
+                                            "kruznica.\r\n"},
+                     {false}, false, "3 of 10 records done (30.0%)"},
+        ConsoleCount{"unfinished_last_line", {found(1) + "2 Nasla sa"}, {false}, false,
+                     "1 of 10 records done"},
+        ConsoleCount{"failure_report",
+                     {found(1) + "Runtime error 106 at $00401F70\r\n  $00401F70  \"s26_c4.c\", "
+                                 "record 2\r\n\r\n"},
+                     {false}, false, "1 of 10 records done"},
+        ConsoleCount{"finished_part_counts_whole", {"", found(11)}, {true, false}, false,
+                     "11 of 20 records done (55.0%)"},
+        ConsoleCount{"several_lines_a_graph",
+                     {found_by_two_forks(7) + found_by_two_forks(7) + found_by_two_forks(8) +
+                      "Pre 9 nebolo nic najdene!\r\n" + found_by_two_forks(10)},
+                     {false}, true, "4 of 10 records done"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ----------------------------------------------------------------------- interruptions
+
+// A stand-in for cyclesearch1 that logs the part it runs in and dies by SIGKILL in part 2
+// the first time (a node lost), then runs the real program.
+std::string dying_once_program(const std::string& log, const std::string& marks) {
+  return concat(
+      {"#!/bin/sh\n"
+       "echo \"${PWD##*/}\" >> ",
+       quoted(log), "\n", "if [ \"${PWD##*/}\" = part_002 ] && mkdir ", quoted(marks + "/died"),
+       " 2>/dev/null; then kill -9 $$; fi\n"
+       "exec ",
+       quoted(e2e::program_path("cyclesearch1")), "\n"});
+}
+
+// The programs of a test: the stand-in and the build's partwork.
+struct StandIn {
+  e2e::Scratch bin;
+  e2e::Scratch marks;
+  StandIn() {
+    bin.write("cyclesearch1", dying_once_program(marks.file("log"), marks.path()));
+    chmod(bin.file("cyclesearch1").c_str(), 0755);
+    EXPECT_EQ(symlink(e2e::program_path("partwork").c_str(), bin.file("partwork").c_str()), 0);
+  }
+  // The parts run since the last call.
+  std::set<std::string> parts_run() {
+    std::set<std::string> parts;
+    std::string log = marks.exists("log") ? marks.read("log") : "";
+    for (std::size_t at = 0, end = 0; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+      parts.insert(log.substr(at, end - at));
+    marks.write("log", "");
+    return parts;
+  }
+};
+
+// Runs cyclesearch1 over 280 graphs in four parts, interrupted by the death of part 2;
+// runs it again with the same arguments: only the parts that did not finish run again,
+// and the joined files equal one run's.
+void expect_resumed_same_as_one_run(const How& how) {
+  const std::string input = joined(collection("graphs/snarks_26.c"));
+  e2e::Run one = e2e::run_with("cyclesearch1", {{"s26_c4.c", input}});
+  ASSERT_EQ(one.exit_code, 0) << one.out;
+  StandIn stand_in;
+  e2e::Scratch folder;
+  folder.write("input.c", input);
+  std::vector<std::string> args = {"-n", "4", "-o", "joined"};
+  args.insert(args.end(), how.options.begin(), how.options.end());
+  args.insert(args.end(), {"cyclesearch1", "input.c"});
+
+  ScriptRun interrupted =
+      run_script(folder.path(), args, how.environment, stand_in.bin.path(), how.launcher);
+  EXPECT_EQ(interrupted.exit_code, 137) << interrupted.err;
+  EXPECT_NE(interrupted.err.find("part 2 (part_002: records 71 to 140 of input.c) was ended by "
+                                 "signal 9"),
+            std::string::npos)
+      << interrupted.err;
+  EXPECT_EQ(entries(folder.file("joined")), std::set<std::string>{"run-parts.cyclesearch1"});
+  std::set<std::string> unfinished;
+  for (const char* part : {"part_001", "part_002", "part_003", "part_004"}) {
+    if (!folder.exists(concat({"joined/run-parts.cyclesearch1/", part, "/done"})))
+      unfinished.insert(part);
+  }
+  EXPECT_EQ(stand_in.parts_run().count("part_001"), 1u);
+
+  ScriptRun resumed =
+      run_script(folder.path(), args, how.environment, stand_in.bin.path(), how.launcher);
+  ASSERT_EQ(resumed.exit_code, 0) << resumed.err;
+  EXPECT_NE(resumed.err.find("taking up the interrupted run"), std::string::npos) << resumed.err;
+  EXPECT_EQ(stand_in.parts_run(), unfinished) << "only the parts that did not finish run again";
+  EXPECT_TRUE(unfinished.count("part_002") == 1 && unfinished.count("part_001") == 0);
+  EXPECT_EQ(entries(folder.file("joined")), (std::set<std::string>{"s26_c4_dom.c", "protokol.txt"}))
+      << "the work folder is removed after the joined run";
+  EXPECT_EQ(folder.read("joined/s26_c4_dom.c"), one.files["s26_c4_dom.c"]);
+  EXPECT_EQ(e2e::without_duration(folder.read("joined/protokol.txt")),
+            e2e::without_duration(one.files["protokol.txt"]));
+  EXPECT_EQ(interrupted.out + resumed.out, one.out);
+}
+
+TEST_F(RunParts, ResumesAfterAnInterruption) {
+  How how;
+  how.options = {"-j", "1"};
+  expect_resumed_same_as_one_run(how);
+}
+
+// A work folder is taken up only by a run of the same program build and inputs.
+struct OtherRun {
+  const char* label;
+  void (*change)(e2e::Scratch& folder, StandIn& stand_in);
+  const char* mentions;
+};
+
+void PrintTo(const OtherRun& other, std::ostream* out) { *out << other.label; }
+
+class RefusesToResume : public RunParts, public ::testing::WithParamInterface<OtherRun> {};
+
+TEST_P(RefusesToResume, TheWorkOfAnotherRun) {
+  StandIn stand_in;
+  e2e::Scratch folder;
+  Records records = first(collection("graphs/snarks_26.c"), 40);
+  folder.write("a.c", joined(records, 0, 20));
+  folder.write("b.c", joined(records, 20, 40));
+  const std::vector<std::string> args = {"--workdir", "work",         "-q",  "-j",
+                                         "1",         "cyclesearch1", "a.c", "b.c"};
+  ScriptRun interrupted = run_script(folder.path(), args, {}, stand_in.bin.path());
+  ASSERT_EQ(interrupted.exit_code, 137) << interrupted.err;
+  GetParam().change(folder, stand_in);
+  ScriptRun refused = run_script(folder.path(), args, {}, stand_in.bin.path());
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.err.find("holds parts of a run of other inputs or of another"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find(GetParam().mentions), std::string::npos) << refused.err;
+  EXPECT_EQ(stand_in.parts_run(), (std::set<std::string>{"part_001", "part_002"}));
+  EXPECT_TRUE(folder.exists("work/part_001/done")) << "the work folder is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, RefusesToResume,
+                         ::testing::Values(OtherRun{"changed_input",
+                                                    [](e2e::Scratch& folder, StandIn&) {
+                                                      std::string b = folder.read("b.c");
+                                                      b[b.find('\n') + 3] =
+                                                          b[b.find('\n') + 3] == '1' ? '2' : '1';
+                                                      folder.write("b.c", b);
+                                                    },
+                                                    "  was: input "},
+                                           OtherRun{"inputs_swapped",
+                                                    [](e2e::Scratch& folder, StandIn&) {
+                                                      std::string a = folder.read("a.c");
+                                                      folder.write("a.c", folder.read("b.c"));
+                                                      folder.write("b.c", a);
+                                                    },
+                                                    "  now: input "},
+                                           OtherRun{"other_program_build",
+                                                    [](e2e::Scratch&, StandIn& stand_in) {
+                                                      stand_in.bin.write(
+                                                          "cyclesearch1",
+                                                          stand_in.bin.read("cyclesearch1") +
+                                                              "# rebuilt\n");
+                                                    },
+                                                    "  was: program cyclesearch1 "}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ------------------------------------------------------------------------------- Slurm
+
+// A one-node Slurm cluster of the test's own (tests/parts/slurm-node.sh), started for
+// each test of the suite and stopped after it.
+class OnSlurm : public RunParts {
+ protected:
+  static void SetUpTestSuite() {
+    cluster_ = new e2e::Scratch;
+    e2e::Scratch logs;
+    const std::string command =
+        concat({"bash ", quoted(concat({SOURCE_DIR, "/tests/parts/slurm-node.sh"})), " start ",
+                quoted(cluster_->path()), " >", quoted(logs.file("out")), " 2>&1"});
+    const int status = std::system(command.c_str());
+    std::string out = logs.read("out");
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    if (status == 0) {
+      setting_ = new std::string(out);
+    } else {
+      why_not_ = new std::string(out);
+    }
+  }
+  static void TearDownTestSuite() {
+    const std::string command =
+        concat({"bash ", quoted(concat({SOURCE_DIR, "/tests/parts/slurm-node.sh"})), " stop ",
+                quoted(cluster_->path())});
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    delete cluster_;
+    delete setting_;
+    delete why_not_;
+    cluster_ = nullptr;
+    setting_ = why_not_ = nullptr;
+  }
+  void SetUp() override {
+    RunParts::SetUp();
+    if (IsSkipped()) return;
+    if (why_not_ != nullptr) GTEST_SKIP() << "no Slurm cluster for the test: " << *why_not_;
+  }
+  // The SLURM_CONF setting for the client commands.
+  static const std::string& setting() { return *setting_; }
+
+ private:
+  static inline e2e::Scratch* cluster_ = nullptr;
+  static inline std::string* setting_ = nullptr;
+  static inline std::string* why_not_ = nullptr;
+};
+
+// A job array submitted by the script, or job steps in an allocation the script runs in.
+struct SlurmWay {
+  const char* label;
+  std::vector<std::string> launcher;
+};
+
+void PrintTo(const SlurmWay& way, std::ostream* out) { *out << way.label; }
+
+const SlurmWay SLURM_WAYS[] = {
+    {"job_array", {}},
+    {"steps_in_an_allocation", {"salloc", "--quiet", "--ntasks=2"}},
+};
+
+class SlurmRun : public OnSlurm, public ::testing::WithParamInterface<SlurmWay> {
+ protected:
+  How how() const {
+    How how;
+    how.options = {"--slurm"};
+    how.environment = {setting()};
+    how.launcher = GetParam().launcher;
+    return how;
+  }
+};
+
+TEST_P(SlurmRun, SameAsOneRun) {
+  std::set<std::string> work_files = {"lock", "parts.txt", "run.txt"};
+  if (GetParam().launcher.empty()) {
+    work_files.insert({"slurm-job.txt", "slurm-task.sh"});
+  } else {
+    work_files.insert("joblog.txt");
+  }
+  expect_same_as_one_run(PAIRSEARCHX, one(joined(first(cycle_records(), 300))), 4, how(),
+                         work_files);
+}
+
+TEST_P(SlurmRun, ResumesAfterAnInterruption) { expect_resumed_same_as_one_run(how()); }
+
+INSTANTIATE_TEST_SUITE_P(Ways, SlurmRun, ::testing::ValuesIn(SLURM_WAYS),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
