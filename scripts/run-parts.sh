@@ -49,8 +49,9 @@ Options:
   -j, --jobs N           parts run at once on each machine (default: its cores); with
                          --slurm, tasks of the job array run at once (default: no limit)
                          or steps at once in an allocation (default: its tasks)
-  -n, --parts N          cut the one INPUT into N parts (default: the jobs, or the
-                         local cores); fewer when the input has fewer records
+  -n, --parts N          cut the one INPUT into N parts (default: the jobs, or else
+                         the local cores, the tasks of the Slurm allocation, or 100 for a
+                         job array); fewer when the input has fewer records
   -o, --output DIR       where the joined result and protocol land (default: .)
       --slurm            run each part as a Slurm task: inside an allocation (salloc,
                          sbatch) as a job step, otherwise as a task of a job array that
@@ -189,7 +190,10 @@ is_count() { [[ $1 =~ ^[1-9][0-9]*$ ]]; }
   usage_error "--progress-every needs a positive number of seconds, not '$every'"
 ((${#inputs[@]} == 1)) || [[ -z $parts ]] ||
   usage_error "--parts cuts one input; several inputs are the parts themselves"
+# The inputs are read twice (counted, then cut) and copied by byte ranges: files only.
 for input in "${inputs[@]}"; do
+  [[ ! -e $input || -f $input ]] ||
+    usage_error "the input '$input' is not a regular file (a pipe or device cannot be cut; save it to a file first)"
   [[ -f $input && -r $input ]] || usage_error "cannot read the input '$input'"
 done
 [[ $shared == no || ${#sshlogins[@]} -gt 0 ]] || usage_error "--shared goes with --sshlogin or --sshloginfile"
@@ -244,10 +248,13 @@ run_identity() {
   done
 }
 
-# One run at a time in a work folder.
+# One run at a time in a work folder. The lock is not handed down to the processes the
+# script starts (9>&-), so that it ends with the script even where they go on.
 if command -v flock >/dev/null; then
   exec 9>>"$workdir/lock"
-  flock -n 9 || die "another run is using the work folder $workdir"
+  # A few seconds' grace: a short-lived child of a run just ended outright (a sleep, a
+  # squeue) may still hold it.
+  flock -w 3 9 || die "another run is using the work folder $workdir"
 fi
 
 identity=$(run_identity)
@@ -277,7 +284,14 @@ fi
 # is written last, so that it stands only when every part input is complete.
 if [[ ! -f $workdir/parts.txt ]]; then
   rm -rf "$workdir"/part_* "$workdir/parts.txt.new"
-  cut_options=(--parts "${parts:-${jobs:-$(nproc)}}")
+  if [[ -z $parts ]]; then
+    case $slurm_mode in
+      none) parts=${jobs:-$(nproc)} ;;
+      steps) parts=${jobs:-${SLURM_NTASKS:-1}} ;;
+      array) parts=${jobs:-100} ;;
+    esac
+  fi
+  cut_options=(--parts "$parts")
   [[ $records == cycles ]] && cut_options+=(--cycles)
   [[ $by_position == no ]] && cut_options+=(--check-numbers)
   status=0
@@ -334,6 +348,33 @@ part_command() {
 
 finished() { [[ -f $workdir/${part_folders[$1]}/done ]]; }
 
+# Waits until the job has left Slurm's queue, asking twice a second at first and every
+# ten seconds after half a minute. A failing squeue (the controller busy or restarting) is
+# asked again; only a job Slurm no longer knows counts as ended.
+wait_for_job() {
+  local job=$1 listed asked=0
+  while :; do
+    if listed=$(squeue --noheader --jobs="$job" --format=%i 2>"$workdir/squeue.txt"); then
+      [[ -n $listed ]] || break
+    elif grep -qi 'invalid job id' "$workdir/squeue.txt"; then
+      break
+    fi
+    asked=$((asked + 1))
+    if ((asked < 60)); then sleep 0.5 9>&-; else sleep 10 9>&-; fi
+  done
+  rm -f "$workdir/squeue.txt"
+}
+
+# A job array of an interrupted run may still be queued or running: its tasks must end
+# before their part folders are cleared.
+if [[ -f $workdir/slurm-job.txt ]] && command -v squeue >/dev/null; then
+  earlier=$(cat "$workdir/slurm-job.txt")
+  if [[ -n $(squeue --noheader --jobs="$earlier" --format=%i 2>/dev/null) ]]; then
+    echo "$me: waiting for Slurm job $earlier of the interrupted run to end" >&2
+    wait_for_job "$earlier"
+  fi
+fi
+
 todo=()
 for ((i = 1; i <= part_count; i++)); do
   finished "$i" && continue
@@ -355,7 +396,7 @@ start_progress() {
   else
     options+=(--every "${every:-60}")
   fi
-  "$partwork" "${options[@]}" "$workdir" &
+  "$partwork" "${options[@]}" "$workdir" 9>&- &
   progress_pid=$!
 }
 
@@ -394,7 +435,7 @@ run_with_parallel() {
       "${slurm_options[@]}")
     command="$(printf '%q ' "${step[@]}")bash -c $(printf '%q' "$command")"
   fi
-  (cd "$base" && parallel "${options[@]}" "cd $enter && $command" ::: "${folders[@]}")
+  (cd "$base" && parallel "${options[@]}" "cd $enter && $command" ::: "${folders[@]}" 9>&-)
 }
 
 # The part numbers as Slurm's array list: ranges of consecutive numbers ("1-3,7").
@@ -414,23 +455,6 @@ array_list() {
   echo "$list"
 }
 
-# Waits until the job has left Slurm's queue, asking twice a second at first and every
-# ten seconds after half a minute. A failing squeue (the controller busy or restarting) is
-# asked again; only a job Slurm no longer knows counts as ended.
-wait_for_job() {
-  local job=$1 listed asked=0
-  while :; do
-    if listed=$(squeue --noheader --jobs="$job" --format=%i 2>"$workdir/squeue.txt"); then
-      [[ -n $listed ]] || break
-    elif grep -qi 'invalid job id' "$workdir/squeue.txt"; then
-      break
-    fi
-    asked=$((asked + 1))
-    if ((asked < 60)); then sleep 0.5; else sleep 10; fi
-  done
-  rm -f "$workdir/squeue.txt"
-}
-
 slurm_job=''
 cancel_job() {
   [[ -n $slurm_job ]] || return 0
@@ -443,18 +467,6 @@ cancel_job() {
 # its index. The script waits for the job to leave the queue; the parts' marks tell how
 # they ended.
 run_as_job_array() {
-  if [[ -f $workdir/slurm-job.txt ]]; then
-    local earlier
-    earlier=$(cat "$workdir/slurm-job.txt")
-    if [[ -n $(squeue --noheader --jobs="$earlier" --format=%i 2>/dev/null) ]]; then
-      echo "$me: waiting for Slurm job $earlier of the interrupted run to end" >&2
-      wait_for_job "$earlier"
-      local i still=()
-      for i in "${todo[@]}"; do finished "$i" || still+=("$i"); done
-      todo=("${still[@]}")
-      ((${#todo[@]})) || return 0
-    fi
-  fi
   local width=${part_folders[1]#part_}
   width=${#width}
   {
@@ -471,7 +483,7 @@ run_as_job_array() {
   array=$(array_list "${todo[@]}")${jobs:+%$jobs}
   slurm_job=$(sbatch --parsable "--array=$array" "--job-name=run-parts.$program" \
     "--output=$workdir/part_%${width}a/slurm.txt" "--chdir=$workdir" "${slurm_options[@]}" \
-    "$workdir/slurm-task.sh") || die "sbatch did not take the job array; nothing was run"
+    "$workdir/slurm-task.sh" 9>&-) || die "sbatch did not take the job array; nothing was run"
   slurm_job=${slurm_job%%;*}
   echo "$slurm_job" >"$workdir/slurm-job.txt"
   wait_for_job "$slurm_job"

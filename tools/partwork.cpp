@@ -383,11 +383,20 @@ std::string duration_text(double seconds) {
   return text;
 }
 
-void sleep_for(double seconds) {
-  timespec wait{};
-  wait.tv_sec = static_cast<time_t>(seconds);
-  wait.tv_nsec = static_cast<long>((seconds - static_cast<double>(wait.tv_sec)) * 1e9);
-  ::nanosleep(&wait, nullptr);  // a signal ends the wait early, as wanted
+// Waits `seconds` in short steps, so that a signal or the end of the script that started
+// the progress (a parent killed outright) ends the wait early.
+void sleep_for(double seconds, pid_t parent) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (stop_requested == 0 && ::getppid() == parent) {
+    const double left =
+        std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return;
+    const double step = left < 0.5 ? left : 0.5;
+    timespec wait{};
+    wait.tv_sec = static_cast<time_t>(step);
+    wait.tv_nsec = static_cast<long>((step - static_cast<double>(wait.tv_sec)) * 1e9);
+    ::nanosleep(&wait, nullptr);
+  }
 }
 
 int progress(const ProgressOptions& options) {
@@ -437,7 +446,7 @@ int progress(const ProgressOptions& options) {
     }
     std::fflush(stderr);
     if (last_look) return 0;
-    sleep_for(options.every);
+    sleep_for(options.every, parent);
   }
 }
 

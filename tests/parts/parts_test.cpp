@@ -480,10 +480,11 @@ TEST_P(RejectsUsage, WithExitStatus2AndNoFiles) {
   e2e::Scratch folder;
   folder.write("a.c", joined(first(collection("graphs/snarks_26.c"), 2)));
   folder.write("b.c", joined(first(collection("graphs/snarks_26.c"), 2)));
+  ASSERT_EQ(mkfifo(folder.file("fifo.c").c_str(), 0644), 0);
   ScriptRun run = run_script(folder.path(), GetParam().args);
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
-  EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.c", "b.c"}));
+  EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"a.c", "b.c", "fifo.c"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -492,6 +493,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{"unknown_program", {"graphsplit", "a.c"}, "unknown program 'graphsplit'"},
         UsageError{"missing_input", {"cyclesearch1", "a.c", "c.c"}, "cannot read the input 'c.c'"},
         UsageError{"no_input", {"cyclesearch1"}, "at least one input"},
+        // The input is read twice and cut by byte ranges.
+        UsageError{"fifo_input", {"cyclesearch1", "fifo.c"}, "'fifo.c' is not a regular file"},
+        UsageError{"slurm_with_logins", {"--slurm", "-S", "far", "cyclesearch1", "a.c"},
+                   "--slurm and --sshlogin do not go together"},
         UsageError{"parts_of_parts", {"-n", "2", "cyclesearch1", "a.c", "b.c"}, "several inputs"},
         UsageError{"zero_parts", {"--parts=0", "cyclesearch1", "a.c"}, "positive whole number"},
         UsageError{"unknown_option", {"--fast", "cyclesearch1", "a.c"}, "unknown option --fast"}),
@@ -956,5 +961,37 @@ TEST_P(SlurmRun, ResumesAfterAnInterruption) { expect_resumed_same_as_one_run(ho
 
 INSTANTIATE_TEST_SUITE_P(Ways, SlurmRun, ::testing::ValuesIn(SLURM_WAYS),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The script ended outright (its login session gone) while its job array runs on: started
+// again, it waits for the array instead of clearing the parts under it, and joins.
+TEST_F(OnSlurm, TakesUpAJobArrayStillRunning) {
+  const std::string input = joined(first(collection("graphs/snarks_26.c"), 40));
+  e2e::Run one = e2e::run_with("cyclesearch1", {{"s26_c4.c", input}});
+  e2e::Scratch bin;
+  e2e::Scratch marks;
+  bin.write("cyclesearch1", concat({"#!/bin/sh\necho \"${PWD##*/}\" >> ", quoted(marks.file("log")),
+                                    "\nsleep 2\nexec ",
+                                    quoted(e2e::program_path("cyclesearch1")), "\n"}));
+  chmod(bin.file("cyclesearch1").c_str(), 0755);
+  ASSERT_EQ(symlink(e2e::program_path("partwork").c_str(), bin.file("partwork").c_str()), 0);
+  e2e::Scratch folder;
+  folder.write("input.c", input);
+  const std::string script =
+      concat({"env ", quoted(setting()), " bash ", quoted(SCRIPT), " --bin ", quoted(bin.path()),
+              " --slurm -n 4 -q --workdir work cyclesearch1 input.c"});
+  const std::string command = concat(
+      {"cd ", quoted(folder.path()), " && { ", script, " >/dev/null 2>&1 </dev/null & pid=$!; ",
+       "while [ ! -s work/slurm-job.txt ]; do sleep 0.1; done; kill -9 $pid; wait $pid; ",
+       script, " >out 2>err </dev/null; }"});
+  ASSERT_EQ(std::system(command.c_str()), 0) << folder.read("err");
+  EXPECT_NE(folder.read("err").find("waiting for Slurm job"), std::string::npos)
+      << folder.read("err");
+  EXPECT_EQ(folder.read("s26_c4_dom.c"), one.files["s26_c4_dom.c"]);
+  EXPECT_EQ(e2e::without_duration(folder.read("protokol.txt")),
+            e2e::without_duration(one.files["protokol.txt"]));
+  EXPECT_EQ(folder.read("out"), one.out);
+  EXPECT_EQ(marks.read("log").size(), std::string("part_00N\n").size() * 4)
+      << "every part ran once: " << marks.read("log");
+}
 
 }  // namespace
