@@ -19,15 +19,41 @@ inline int32_t V_POCET_SUSEDOV[101];
 
 // Most vertices a record may carry: the width-3 fields of the cycle record hold 99.
 inline constexpr int32_t MAX_RECORD_VERTICES = 99;
+// Most cycle vertices a reader keeps (the tables of 0..100).
+inline constexpr int32_t MAX_CYCLE_LENGTH = 100;
 
 // True when anything but blanks and line ends is left in the file.
 bool MORE_GRAPH_RECORDS(graphtext::TextReader& file);
 
 // Reads the next collection record into the input graph and leaves the file at the line
 // after row 3. A record that cannot be held safely ends the program with code 106: a row
-// of more than 99 entries, an empty row 3, a row 1 or 2 shorter than row 3, a neighbour
-// outside 1..n.
+// of more than 99 entries, an empty row 3, a row 1 or 2 shorter than row 3, a graph that
+// REQUIRE_SIMPLE_CUBIC_GRAPH refuses.
 void READ_GRAPH_RECORD(graphtext::TextReader& file);
+
+// Every reader of records asks this of the graph it read: the rows SUSEDIA[v][1..3] of
+// the vertices v = 1..n must give a simple cubic graph on 1..n, that is every neighbour a
+// vertex 1..n, no vertex listing itself, no vertex listing a neighbour twice, and w
+// listing v whenever v lists w. Otherwise the program ends with code 106, the trace line
+// naming the file, the record (the one `file` read last, graph `number`) and the vertex:
+// every search and check built on the rows would go wrong on such a graph, some of them
+// without end. Instantiated for the input graph (32-bit entries) and the 2DBP graph
+// (16-bit entries).
+template <typename Entry>
+void REQUIRE_SIMPLE_CUBIC_GRAPH(const graphtext::TextReader& file, int32_t number, int32_t n,
+                                const Entry (&SUSEDIA)[101][101]);
+
+// Reads the next dominating-cycle record into the input graph and its cycle into
+// cycle[1..L] (entries past MAX_CYCLE_LENGTH are not kept); returns L, 0 for a record without
+// a cycle. The numbers are tokens as everywhere; each line is finished by skipping to its
+// end, except that line 7 must hold exactly the L cycle vertices ("0" when L is 0), so
+// that what is checked or drawn is the whole list and the next record is read in step.
+// Ends the program with code 106, naming the record, on a vertex count outside 1..99, a
+// graph REQUIRE_SIMPLE_CUBIC_GRAPH refuses, a file that ends before line 6 or line 7, a
+// negative length, or a line 7 that does not list L vertices. The cycle itself (its
+// vertices being vertices of the graph, distinct, adjacent) is left to the caller.
+int32_t READ_DOMINATING_CYCLE_RECORD(graphtext::TextReader& file,
+                                     int32_t (&cycle)[MAX_CYCLE_LENGTH + 1]);
 
 // Lines 1 to 5 of a dominating-cycle record, from the input graph.
 void WRITE_GRAPH_LINES(graphtext::TextWriter& file);

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "graph_record.h"
+
 using graphtext::fail;
 using graphtext::INVALID_NUMERIC_FORMAT;
 using graphtext::Operation;
@@ -54,6 +56,8 @@ void READ_CYCLE_RECORD(TextReader& file, int32_t& ZNACKA, TGRAF& G) {
       G.SUSEDIA[v][k] = read_vertex(file, ZNACKA, G.POCET_VRCHOLOV, SLOT_NAME[k], v);
     }
   }
+  // The candidate search and the reduction take the rows for a simple cubic graph.
+  REQUIRE_SIMPLE_CUBIC_GRAPH(file, ZNACKA, G.POCET_VRCHOLOV, G.SUSEDIA);
 
   // A length below the 16-bit range would turn positive when stored.
   expect_more(file, ZNACKA, "cycle length");

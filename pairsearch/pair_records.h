@@ -48,7 +48,8 @@ inline void PRIDAJ_HRANU(PARENIE& M, int16_t x, int16_t y) {
 //
 // A value that the tables cannot hold ends the program with code 106 naming the record:
 // n outside 0..99, a neighbour or a cycle vertex outside 1..n, L above 100 or below the
-// 16-bit range. Nothing else (symmetry, the cycle being a dominating cycle) is checked.
+// 16-bit range; so does a graph that is not simple and cubic (REQUIRE_SIMPLE_CUBIC_GRAPH).
+// The cycle being a dominating cycle is left to REQUIRE_DOMINATING_CYCLE.
 void READ_CYCLE_RECORD(graphtext::TextReader& file, int32_t& ZNACKA, TGRAF& G);
 
 // The candidate matchings are built on the cycle being a dominating cycle of the cubic

@@ -95,7 +95,7 @@ void find_record(const char* name, int32_t number, graph6::Graph& graph) {
   while (MORE_GRAPH_RECORDS(file)) {
     graph6::read_cycle_record(file);
     if (ZNACKA == number) {
-      graph6::graph_from_input_model(file, graph);
+      graph6::graph_from_input_model(graph);
       return;
     }
   }

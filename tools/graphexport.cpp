@@ -35,8 +35,9 @@ const char USAGE[] =
     "\n"
     "Exit status: 0 on success; 1 on a record that cannot be exported or a failed read or\n"
     "write, with a message naming the record; 2 on a bad command line; the code of the\n"
-    "tool chain's failure report (106 for a malformed number) when a record cannot be\n"
-    "read at all, the report going to standard error.\n";
+    "tool chain's failure report (106 for a malformed number or a record that is not one\n"
+    "of a simple cubic graph, or is cut short) when a record cannot be read at all, the\n"
+    "report going to standard error.\n";
 
 struct Options {
   bool without_cycle = false;
@@ -94,9 +95,9 @@ struct PreviousRecord {
   }
 };
 
-void write_graph6(std::FILE* out, graphtext::TextReader& file) {
+void write_graph6(std::FILE* out) {
   static graph6::Graph graph;
-  graph6::graph_from_input_model(file, graph);
+  graph6::graph_from_input_model(graph);
   const std::string line = graph6::encode_graph6(graph);
   std::fwrite(line.data(), 1, line.size(), out);
   std::fputc('\n', out);
@@ -106,7 +107,7 @@ int64_t export_collection(std::FILE* out, graphtext::TextReader& file) {
   int64_t written = 0;
   while (MORE_GRAPH_RECORDS(file)) {
     READ_GRAPH_RECORD(file);
-    write_graph6(out, file);
+    write_graph6(out);
     ++written;
   }
   return written;
@@ -120,7 +121,7 @@ int64_t export_cycle_records(std::FILE* out, graphtext::TextReader& file, bool w
     if (without_cycle && graph6::CYCLE_LENGTH > 0) continue;
     if (previous.repeats_input_model()) continue;
     previous.take_input_model();
-    write_graph6(out, file);
+    write_graph6(out);
     ++written;
   }
   return written;

@@ -490,6 +490,37 @@ Cell bad_number(const Program& p) {
   return {.inputs = with_record_input(p, bad), .expect = failure_after(106, with_record_input(p, before))};
 }
 
+// Record 3 with a typo in its first neighbour row: vertex 1's first neighbour becomes a
+// vertex that does not list vertex 1. The run stops there, as for a bad number.
+Cell not_simple_cubic(const Program& p) {
+  const std::string& text = record_input(p);
+  const int first_row = p.lines_per_record == 4 ? 2 : 3;
+  std::vector<std::string> lines = lines_of(records_of(text, p.lines_per_record).at(BAD_RECORD - 1));
+  std::set<std::string> listed_by_1 = {"1"};
+  for (int k = 0; k < 3; ++k) {
+    std::string row = without_line_end(lines.at(first_row - 1 + k));
+    std::size_t start = row.find_first_not_of(" \t");
+    listed_by_1.insert(row.substr(start, row.find_first_of(" \t", start) - start));
+  }
+  int other = 2;
+  while (listed_by_1.count(std::to_string(other)) > 0) ++other;
+  std::string bad = with_line(text, p.lines_per_record, BAD_RECORD, first_row, [&](const std::string& row) {
+    std::size_t start = row.find_first_not_of(" \t");
+    return row.substr(0, start) + std::to_string(other) + row.substr(row.find_first_of(" \t", start));
+  });
+  std::string before = joined(records_of(text, p.lines_per_record), 0, BAD_RECORD - 1);
+  return {.inputs = with_record_input(p, bad), .expect = failure_after(106, with_record_input(p, before))};
+}
+
+// Line 6 of record 3 gives one vertex fewer than line 7 lists: the record is not one of
+// a cycle of that length, and the run stops there.
+Cell cycle_line_longer_than_length(const Program& p) {
+  const std::string& text = record_input(p);
+  std::string bad = with_line(text, 7, BAD_RECORD, 6, [](const std::string& line) { return std::to_string(std::stoi(line) - 1); });
+  std::string before = joined(records_of(text, 7), 0, BAD_RECORD - 1);
+  return {.inputs = with_record_input(p, bad), .expect = failure_after(106, with_record_input(p, before))};
+}
+
 Cell blank_lines_only(const Program& p) {
   return {.inputs = with_record_input(p, "\r\n \t\r\n\r\n\n\r\n"), .expect = same_as(with_record_input(p, ""))};
 }
@@ -536,7 +567,7 @@ Cell long_lines_copied(const Program& p, int line) {
 const std::vector<std::string> COLUMNS = {"MissingInput",   "MissingDirectory",    "OutputNotCreatable", "OutputReadOnly",
                                           "WriteFails",     "BadNumber",           "TruncatedLastRecord",
                                           "BlankLinesOnly", "LoneCR",              "Code26InTheMiddle",
-                                          "LongLines"};
+                                          "LongLines",      "NotSimpleCubic",      "CycleLineLongerThanLength"};
 
 bool is_cycle_search(const std::string& name) { return name.rfind("cyclesearch", 0) == 0; }
 bool is_pair_search(const std::string& name) { return name.rfind("pairsearch", 0) == 0; }
@@ -578,11 +609,8 @@ Cell build_cell(const Program& p, const std::string& fault) {
       return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 7)), .expect = failure_after(106, with_record_input(p, before))};
     }
     if (n == "cyclecheck") {
-      // Every missing integer reads as 0: the cut cycle fails.
-      std::string cut = cut_in_last_record(text, 7, 7);
-      std::string zeros;
-      for (int i = 0; i < 40; ++i) zeros += " 0";
-      return {.inputs = with_record_input(p, cut), .expect = same_as(with_record_input(p, cut + zeros + "\r\n"))};
+      // A cycle line that lists fewer vertices than its length was not checked: refused.
+      return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 7)), .expect = failure_after(106, with_record_input(p, before))};
     }
     if (n == "logmerge") {
       // A protocol cut before its count line is that of a run that stopped early.
@@ -623,9 +651,14 @@ Cell build_cell(const Program& p, const std::string& fault) {
       // Text after the graph number is skipped, blanks after a row end no entry.
       return long_lines_read_as_numbers(p, {{2, 1, with_long_text}, {2, 2, padded}, {2, 3, padded}, {2, 4, padded}});
     }
-    if (is_pair_search(n) || n == "cyclecheck") {
+    if (is_pair_search(n)) {
       // Blanks after a row, and anything after the cycle, are skipped.
       return long_lines_read_as_numbers(p, {{2, 3, padded}, {2, 4, padded}, {2, 5, padded}, {2, 7, with_long_text}});
+    }
+    if (n == "cyclecheck") {
+      // Blanks after a row and after the cycle are skipped (a token after the cycle is
+      // one vertex too many).
+      return long_lines_read_as_numbers(p, {{2, 3, padded}, {2, 4, padded}, {2, 5, padded}, {2, 7, padded}});
     }
     if (n == "logmerge") {
       // Blanks past the 255th character of a list line, and of the count line, are lost
@@ -633,6 +666,15 @@ Cell build_cell(const Program& p, const std::string& fault) {
       return long_lines_read_as_numbers(p, {{1, 1, padded}, {3, 1, padded}});
     }
     return long_lines_copied(p, 3);
+  }
+  if (fault == "NotSimpleCubic") {
+    if (!is_cycle_search(n) && !is_pair_search(n) && n != "cyclecheck") return not_applicable("reads no graph");
+    return not_simple_cubic(p);
+  }
+  if (fault == "CycleLineLongerThanLength") {
+    if (!is_pair_search(n) && n != "cyclecheck") return not_applicable("reads no cycle line");
+    // The 2DBP reader takes the first L vertices; they are no dominating cycle.
+    return cycle_line_longer_than_length(p);
   }
   ADD_FAILURE() << "no column " << fault;
   return {};

@@ -15,8 +15,8 @@ using graphtext::TextWriter;
 namespace {
 
 // The Petersen graph: outer 5-cycle 1..5, spokes i-(i+5), inner pentagram 6..10.
-const std::string PETERSEN = crlf({"7", "2 1 2 3 4 1 7 6 6 7", "5 3 4 5 1 8 9 10 8 9",
-                                   "6 7 8 9 10 9 10 8 10 5"});
+const std::string PETERSEN = crlf({"7", "2 1 2 3 4 1 2 3 4 7", "5 3 4 5 1 8 9 6 6 8",
+                                   "6 7 8 9 10 9 10 10 7 5"});
 
 class RecordTest : public ::testing::Test {
  protected:
@@ -57,8 +57,8 @@ TEST_F(RecordTest, LayoutVariationsReadTheSame) {
   // records, LF and lone CR ends: all read as the plain record.
   std::string plain = PETERSEN;
   std::string varied =
-      "\r\n\r\n  7 extra words\n 2 1 2 3 4 1 7 6 6 7 \t\n5 3 4 5 1 8 9 10 8 9\t\r"
-      "\t6 7 8 9 10 9 10 8 10 5   \r\n\r\n\t\r\n" +
+      "\r\n\r\n  7 extra words\n 2 1 2 3 4 1 2 3 4 7 \t\n5 3 4 5 1 8 9 6 6 8\t\r"
+      "\t6 7 8 9 10 9 10 10 7 5   \r\n\r\n\t\r\n" +
       PETERSEN + "\n\n  \n";
   auto& f = reader_over(varied);
   ASSERT_TRUE(MORE_GRAPH_RECORDS(f));
@@ -73,8 +73,8 @@ TEST_F(RecordTest, LayoutVariationsReadTheSame) {
 
 TEST_F(RecordTest, RowThreeDecidesTheVertexCount) {
   // Row 1 longer than row 3: its extra entries are read, the count is row 3's.
-  auto& f = reader_over(crlf({"3", "2 1 2 3 4 1 7 6 6 7 9 9", "5 3 4 5 1 8 9 10 8 9",
-                              "6 7 8 9 10 9 10 8 10 5"}));
+  auto& f = reader_over(crlf({"3", "2 1 2 3 4 1 2 3 4 7 9 9", "5 3 4 5 1 8 9 6 6 8",
+                              "6 7 8 9 10 9 10 10 7 5"}));
   READ_GRAPH_RECORD(f);
   EXPECT_EQ(V_POCET_VRCHOLOV, 10);
 }
@@ -134,7 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"RowOfHundredEntries", crlf({"8", long_row(100), "1", "1"}),
                   "row 1 has more than 99 entries"},
         BadRecord{"BadToken", crlf({"8", "2 x 1", "3 1 2", "2 3 1"}),
-                  "\"x\" is not a decimal integer"}),
+                  "\"x\" is not a decimal integer"},
+        // Graphs that are not simple and cubic: a typo in one row of the prism, a loop, a
+        // neighbour listed twice.
+        BadRecord{"NotSymmetric", crlf({"8", "2 1 1 1 2 3", "3 3 2 5 4 4", "5 5 6 6 6 5"}),
+                  "record 2 (graph 8): vertex 1 lists 5 as a neighbour, but 5 does not list 1"},
+        BadRecord{"ListsItself", crlf({"8", "1 1 1 1", "3 3 2 2", "4 4 4 3"}),
+                  "record 2 (graph 8): vertex 1 lists itself as a neighbour"},
+        BadRecord{"NeighbourTwice", crlf({"8", "2 1 1 1", "3 3 2 2", "2 4 4 3"}),
+                  "record 2 (graph 8): vertex 1 lists neighbour 2 twice (rows 1 and 3)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CycleRecordLayout, GraphLinesUseFieldsOfWidthThree) {

@@ -81,22 +81,30 @@ const std::string K4_RECORD = crlf({"1", "2 1 1 1", "3 3 2 2", "4 4 4 3"});
 struct BadRecord {
   const char* name;
   std::string second_record;
-  std::string message;  // after "graphexport: in.c, record 2 (graph 2): "
+  std::string message;  // after "in.c, record 2 (graph 2): "
+  // 1: a message of the tool's own; 106: a record that is not one of the layout, refused
+  // by the shared record reader with the failure report (on standard error).
+  int code = 1;
 };
 
 // The first record is K4 and is written before the second one stops the run.
 const std::vector<BadRecord> BAD_RECORDS = {
     {"asymmetric", crlf({"2", "2 1 1 1 2 3", "3 3 2 5 4 4", "5 5 6 6 6 5"}),
-     "vertex 1 lists 5 as a neighbour, but 5 does not list 1"},
-    {"neighbour_twice", crlf({"2", "2 1 1 1", "2 3 2 2", "4 4 4 3"}), "vertex 1 lists neighbour 2 twice"},
-    {"loop", crlf({"2", "1 1 1 1", "3 3 2 2", "4 4 4 3"}), "vertex 1 is its own neighbour"},
-    {"cycle_record_vertex_count", crlf({"2", "100", "", "", "", "0", "0"}), "vertex count 100 is outside 1..99"},
+     "vertex 1 lists 5 as a neighbour, but 5 does not list 1", 106},
+    {"neighbour_twice", crlf({"2", "2 1 1 1", "2 3 2 2", "4 4 4 3"}), "vertex 1 lists neighbour 2 twice", 106},
+    {"loop", crlf({"2", "1 1 1 1", "3 3 2 2", "4 4 4 3"}), "vertex 1 lists itself as a neighbour", 106},
+    {"cycle_record_vertex_count", crlf({"2", "100", "", "", "", "0", "0"}), "vertex count 100 is outside 1..99", 106},
     {"cycle_record_neighbour", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  9  3", "0", "0"}),
-     "neighbour 9 of vertex 3 in row 3 is outside 1..4"},
+     "neighbour 9 of vertex 3 in row 3 is outside 1..4", 106},
+    {"cycle_record_asymmetric", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  2", "0", "0"}),
+     "vertex 3 lists 4 as a neighbour, but 4 does not list 3", 106},
     {"cycle_record_length", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  3", "5", "1 2 3 4 1"}),
      "cycle length 5 is outside 0..4"},
     {"cycle_record_cut_short", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2"}),
-     "neighbour 0 of vertex 1 in row 3 is outside 1..4"},
+     "neighbour 0 of vertex 1 in row 3 is outside 1..4", 106},
+    // Without lines 6 and 7 the record would pass for one of a graph without a cycle.
+    {"cycle_record_without_cycle_lines", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  3"}),
+     "the file ends before its cycle length", 106},
 };
 
 class BadRecords : public ::testing::TestWithParam<BadRecord> {};
@@ -109,9 +117,15 @@ TEST_P(BadRecords, StopTheRunNamingTheRecord) {
   e2e::Scratch scratch;
   scratch.write("in.c", first + bad.second_record);
   const auto outcome = run_tool(scratch, "graphexport", {"in.c"});
-  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(outcome.exit_code, bad.code);
   EXPECT_EQ(outcome.out, "C~\n");
-  EXPECT_EQ(outcome.err, "graphexport: in.c, record 2 (graph 2): " + bad.message + "\n");
+  if (bad.code == 1) {
+    EXPECT_EQ(outcome.err, "graphexport: in.c, record 2 (graph 2): " + bad.message + "\n");
+  } else {
+    EXPECT_EQ(outcome.err.rfind("Runtime error 106 at $", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find("\"in.c\", record 2 (graph 2): " + bad.message), std::string::npos)
+        << outcome.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Export, BadRecords, ::testing::ValuesIn(BAD_RECORDS),

@@ -35,8 +35,8 @@ std::string no_pair_block(const std::string& label) {
 
 // The Petersen graph, for which the cycle search found nothing.
 const std::string NO_CYCLE_RECORD =
-    crlf({"7", "10", "  2  1  2  3  4  1  7  6  6  7", "  5  3  4  5  1  8  9 10  8  9",
-          "  6  7  8  9 10  9 10  8 10  5", "0", "0"});
+    crlf({"7", "10", "  2  1  2  3  4  1  2  3  4  7", "  5  3  4  5  1  8  9  6  6  8",
+          "  6  7  8  9 10  9 10 10  7  5", "0", "0"});
 std::string no_cycle_block(const std::string& label) {
   return crlf({label, "Dominujuca kruznica: (0)",
                "Pre tento graf nie je najdena dominujuca kruznica.", ""});
@@ -189,21 +189,22 @@ TEST_P(BadRecordTest, StopsWithCode106KeepingEarlierBlocks) {
                           {"protokol_vyb.txt", "2"}});
 }
 
-// Neighbour rows of a 99-vertex graph: vertex v lists v+1, v+2, v+3 (cyclically).
-std::string rows_of_99() {
+// Neighbour rows of the Moebius ladder on 98 vertices: vertex v lists v-1, v+1 and v+49
+// (cyclically).
+std::string rows_of_98() {
   std::string rows;
-  for (int k = 1; k <= 3; ++k) {
-    for (int v = 1; v <= 99; ++v) rows += std::to_string((v - 1 + k) % 99 + 1) + " ";
+  for (int step : {97, 1, 49}) {
+    for (int v = 0; v < 98; ++v) rows += std::to_string((v + step) % 98 + 1) + " ";
     rows += "\r\n";
   }
   return rows;
 }
 
-// The 99 vertices in steps of 4: no two neighbours in the graph are neighbours on this
+// The 98 vertices in steps of 3: no two neighbours in the graph are neighbours on this
 // "cycle", so every edge would be a chord.
-std::string cycle_in_steps_of_4() {
-  std::string line = "99\r\n";
-  for (int i = 0; i < 99; ++i) line += std::to_string(i * 4 % 99 + 1) + " ";
+std::string cycle_in_steps_of_3() {
+  std::string line = "98\r\n";
+  for (int i = 0; i < 98; ++i) line += std::to_string(i * 3 % 98 + 1) + " ";
   return line + "\r\n";
 }
 
@@ -212,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRecord{"CutBeforeTheVertexCount", crlf({"40"}),
                   "record 3 (graph 40): the file ends before its vertex count", true},
-        BadRecord{"CutBeforeTheCycleLength", crlf({"40", "3", "2 1 1", "3 3 2", "2 1 1"}),
+        BadRecord{"CutBeforeTheCycleLength", crlf({"40", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3"}),
                   "record 3 (graph 40): the file ends before its cycle length", true},
         BadRecord{"VertexCountAbove99", crlf({"40", "100"}),
                   "\"s30_c4_dom_vyb.c\", record 3 (graph 40): vertex count 100 is outside 0..99"},
@@ -235,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "record 3 (graph 46): cycle vertex 4 is 9, outside 1..4"},
         // Cycles that break what the candidate matchings are built on: every edge a
         // chord would make far more items than a dominating cycle can leave.
-        BadRecord{"EveryEdgeAChord", "47\r\n99\r\n" + rows_of_99() + cycle_in_steps_of_4(),
+        BadRecord{"EveryEdgeAChord", "47\r\n98\r\n" + rows_of_98() + cycle_in_steps_of_3(),
                   "record 3 (graph 47): the cycle is not a dominating cycle of the graph: the "
                   "cycle neighbours are not two distinct neighbours of vertex 1"},
         BadRecord{"RepeatedCycleVertex",
@@ -245,7 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"UndominatedEdge",
                   crlf({"49", "6", "2 1 1 1 2 3", "3 3 2 5 4 4", "4 5 6 6 6 5", "3", "1 2 3"}),
                   "record 3 (graph 49): the cycle is not a dominating cycle of the graph: an "
-                  "edge has no end on it at vertex 4"}),
+                  "edge has no end on it at vertex 4"},
+        // A typo in one row of the prism: the rows are no graph the search can take.
+        BadRecord{"NotSymmetric",
+                  crlf({"50", "6", "2 1 1 1 2 3", "3 3 2 5 4 4", "5 5 6 6 6 5", "6", "1 2 3 6 5 4"}),
+                  "record 3 (graph 50): vertex 1 lists 5 as a neighbour, but 5 does not list 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -60,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadCycleRecord, LeavesEntriesBeyondTheRecordAsTheyWere) {
   e2e::Scratch scratch;
-  scratch.write("in.c", crlf({"1", "6", "  2  1  1  5  4  5", "  3  3  2  6  6  4",
-                              "  4  4  4  1  2  3", "6", "1 2 3 4 5 6"}) +
+  // The prism: triangles 1 2 3 and 4 5 6 joined by 1-4, 2-5, 3-6.
+  scratch.write("in.c", crlf({"1", "6", "  2  1  1  5  4  4", "  3  3  2  6  6  5",
+                              "  4  5  6  1  2  3", "6", "1 2 3 4 5 6"}) +
                             crlf({"2", "4"}) + ROWS_OF_K4 + crlf({"3", "1 2 3"}));
   auto file = std::make_unique<graphtext::TextReader>();
   file->open(scratch.file("in.c").c_str());

@@ -56,11 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"NoPair",
                    crlf({"2", "8", "  8  4  7  5  8  5  6  1", "  7  1  6  8  6  7  3  5",
                          "  2  3  2  2  4  3  1  4", "6", "3 2 1 8 5 6"}),
-                   "none", 9},
-        // A record outside the format without any item: the counter overflows before
-        // its first candidate, so nothing is tried and nothing is found.
-        SearchCase{"NoItems", crlf({"1", "2", "2 1", "2 1", "2 1", "2", "1 2"}), "none", 0}),
+                   "none", 9}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A graph outside the format (no reader takes it) without any item: the counter overflows
+// before its first candidate, so nothing is tried and nothing is found.
+TEST(KnownOutcome, NoItems) {
+  const auto G = std::make_unique<TGRAF>(pairtest::graph({{2, 2, 2}, {1, 1, 1}}, {1, 2}));
+  EXPECT_EQ(pairtest::outcome(VYHLADAVANIE(*G)), "none");
+  EXPECT_EQ(pairtest::outcome(literal::VYHLADAVANIE(*G)), "none");
+  EXPECT_EQ(literal::POCET_KANDIDATOV, 0);
+}
 
 TEST(Vyhladavanie, LeavesTheGraphUnchanged) {
   const auto records = pairtest::read_records(e2e::test_data("pairsearch/girth5_14_18.c"));

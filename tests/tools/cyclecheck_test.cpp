@@ -19,9 +19,9 @@ const Rows K4 = {{2, 1, 1, 1}, {3, 3, 2, 2}, {4, 4, 4, 3}};
 // The prism: triangles 1 2 3 and 4 5 6 joined by 1-4, 2-5, 3-6.
 const Rows PRISM = {{2, 1, 1, 1, 2, 3}, {3, 3, 2, 5, 4, 4}, {4, 5, 6, 6, 6, 5}};
 
-// Eight vertices whose lists put 7 beside 1 and beside 5 (not a cubic graph: the checks
-// take the lists as they are).
-const Rows EIGHT = {{7, 1, 1, 1, 7, 3, 1, 7}, {2, 3, 2, 5, 4, 4, 5, 7}, {3, 5, 6, 6, 6, 5, 8, 7}};
+// The Moebius ladder on eight vertices, numbered so that 7 is beside 1 and beside 5: the
+// 8-cycle 1 7 5 2 3 4 6 8 with the chords 1-3, 7-4, 5-6, 2-8.
+const Rows EIGHT = {{7, 5, 2, 3, 7, 4, 1, 6}, {8, 3, 4, 6, 2, 8, 5, 1}, {3, 8, 1, 7, 6, 5, 4, 2}};
 
 // A dominating-cycle record as the search programs write it.
 std::string record(int number, const Rows& rows, const Cycle& cycle) {
@@ -42,16 +42,12 @@ std::string record(int number, const Rows& rows, const Cycle& cycle) {
   return text + "\r\n";
 }
 
-// A record of `n` vertices (the rows of the prism repeated) with a cycle of `length`
-// vertices numbered 1, 2, ...: too large for the tables when either passes 100.
-std::string oversized_record(int number, int n, int length) {
-  Rows rows(3);
-  for (int v = 0; v < n; ++v) {
-    for (int k = 0; k < 3; ++k) rows[k].push_back(PRISM[k][v % 6]);
-  }
+// A record of the prism with a cycle of `length` vertices numbered 1, 2, ...: too long
+// for the tables when it passes 100.
+std::string oversized_record(int number, int length) {
   Cycle cycle;
   for (int i = 1; i <= length; ++i) cycle.push_back(i);
-  return record(number, rows, cycle);
+  return record(number, PRISM, cycle);
 }
 
 const std::string ALL_VALID = "Vsetky grafy maju platne dominujuce kruznice.";
@@ -95,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OneVertexCycle", record(9, K4, {1}), {failing(9)}},
         // A true cycle, but the edges of the triangle 4 5 6 have no end on it.
         Case{"UndominatedEdge", record(10, PRISM, {1, 2, 3}), {failing(10)}},
-        // Two adjacent vertices are a cycle to the checks; here they touch every edge.
-        Case{"TwoAdjacentVertices", record(11, {{2, 1}, {2, 1}, {2, 1}}, {1, 2}), {ALL_VALID}},
+        // Two adjacent vertices pass the cycle checks; no cubic graph has every edge at
+        // one of two vertices, so the domination check fails (edge 3-4).
+        Case{"TwoAdjacentVertices", record(11, K4, {1, 2}), {failing(11)}},
         Case{"SeveralFailingInInputOrder",
              record(30, PRISM, {1, 2, 3}) + record(20, PRISM, {1, 2, 3, 6, 5, 4}) +
                  record(10, K4, {1}) + record(40, K4, {}),
@@ -112,30 +109,70 @@ INSTANTIATE_TEST_SUITE_P(
              record(1, EIGHT, {1, 7, 5}) + record(2, PRISM, {1, 2, 3, 6, 5, 7}) +
                  record(3, PRISM, {1, 2, 3, 6, 5, 4, 0}),
              {failing(1), failing(2), failing(3)}},
-        // Neighbour 101 of vertex 1 lies past the tables; the cycle would pass otherwise.
-        Case{"NeighbourOutsideTheTables",
-             "4\r\n6\r\n" + crlf({"101  1  1  1  2  3", "  3  3  2  5  4  4",
-                                    "  4  5  6  6  6  5", "6", "2 1 4 5 6 3"}),
-             {failing(4)}},
-        Case{"NeighbourOutsideTheGraph",
-             record(5, {{2, 1, 1, 1, 2, 3}, {3, 3, 2, 5, 4, 9}, {4, 5, 6, 6, 6, 5}},
-                    {1, 2, 3, 6, 5, 4}),
-             {failing(5)}},
-        // Records too large for the tables fail, and the next record is read in step.
-        Case{"TooManyVertices",
-             oversized_record(12, 101, 6) + record(13, PRISM, {1, 2, 3, 6, 5, 4}),
-             {failing(12)}},
+        // A cycle too long for the tables fails, and the next record is read in step.
         Case{"TooLongCycle",
-             oversized_record(14, 6, 101) + record(15, PRISM, {1, 2, 3, 6, 5, 4}),
-             {failing(14)}},
-        Case{"HugeCycleLengthInTheLastRecord",
-             "18\r\n6\r\n" + crlf({"  2  1  1  1  2  3", "  3  3  2  5  4  4",
-                                     "  4  5  6  6  6  5", "2000000000", "1 2 3 6 5 4"}),
-             {failing(18)}},
-        // A cycle cut short reads 0 for its missing vertices, which fails.
-        Case{"TruncatedCycle", "21\r\n6\r\n" + crlf({"  2  1  1  1  2  3", "  3  3  2  5  4  4",
-                                                     "  4  5  6  6  6  5", "6", "1 2 3 6"}),
-             {failing(21)}}),
+             oversized_record(14, 101) + record(15, PRISM, {1, 2, 3, 6, 5, 4}),
+             {failing(14)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Refused {
+  const char* name;
+  std::string record;  // record 2 of the input, after one whose cycle fails
+  const char* trace;   // what the report's trace says after "record 2 (graph N): "
+};
+
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
+
+class RefusedRecord : public ::testing::TestWithParam<Refused> {};
+
+// A record that is not one of the layout was not checked, so it must not pass: the run
+// stops with code 106 naming it; the report keeps the lines of the records before it.
+TEST_P(RefusedRecord, StopsTheRunNamingTheRecord) {
+  const Refused& r = GetParam();
+  std::string input = record(19, PRISM, {1, 2, 3}) + r.record + record(20, PRISM, {1, 2, 3, 6, 5, 4});
+  e2e::Run run = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", input}});
+  tool_run::expect_failure(run, 106, "\"s30_26251_dom.c\", record 2 (graph ");
+  EXPECT_NE(run.out.find(r.trace), std::string::npos) << run.out;
+  e2e::expect_files(run, {{"s30_26251_dom.c", input}, {"protokol.txt", crlf({failing(19)})}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, RefusedRecord,
+    ::testing::Values(
+        // Graphs that are not simple cubic graphs on 1..n, and could pass as one.
+        Refused{"NotSymmetric", record(4, {{2, 1, 1, 1, 2, 3}, {3, 3, 2, 5, 4, 4}, {5, 5, 6, 6, 6, 5}}, {1, 2, 3, 6, 5, 4}),
+                "vertex 1 lists 5 as a neighbour, but 5 does not list 1"},
+        // Neighbour 101 of vertex 1 lies past the tables; the cycle would pass otherwise.
+        Refused{"NeighbourOutsideTheTables",
+                "4\r\n6\r\n" + crlf({"101  1  1  1  2  3", "  3  3  2  5  4  4", "  4  5  6  6  6  5", "6",
+                                       "2 1 4 5 6 3"}),
+                "neighbour 101 of vertex 1 in row 1 is outside 1..6"},
+        Refused{"NeighbourOutsideTheGraph",
+                record(5, {{2, 1, 1, 1, 2, 3}, {3, 3, 2, 5, 4, 9}, {4, 5, 6, 6, 6, 5}}, {1, 2, 3, 6, 5, 4}),
+                "neighbour 9 of vertex 6 in row 2 is outside 1..6"},
+        Refused{"TooManyVertices", crlf({"17", "2147483647", "  1  2"}), "vertex count 2147483647 is outside 1..99"},
+        // Cycle lines that do not hold the cycle their length gives.
+        Refused{"NegativeCycleLength",
+                "16\r\n4\r\n" + crlf({"  2  1  1  1", "  3  3  2  2", "  4  4  4  3", "-3", "1 2 3"}),
+                "cycle length -3 is negative"},
+        // The first three of the four vertices are a dominating cycle of K4: checked as
+        // the length says, the record would pass with a line 7 that lists another cycle.
+        Refused{"LengthShorterThanTheList",
+                "16\r\n4\r\n" + crlf({"  2  1  1  1", "  3  3  2  2", "  4  4  4  3", "3", "1 2 3 4"}),
+                "line 7 lists more than the 3 cycle vertices of line 6"},
+        // Read as numbers across lines, the missing vertices would come from the next
+        // record, and every record after it would be read out of step.
+        Refused{"LengthLongerThanTheList",
+                "21\r\n6\r\n" + crlf({"  2  1  1  1  2  3", "  3  3  2  5  4  4", "  4  5  6  6  6  5", "6",
+                                        "1 2 3 6"}),
+                "line 7 lists 4 cycle vertices, line 6 gives 6"},
+        Refused{"HugeCycleLength",
+                "18\r\n6\r\n" + crlf({"  2  1  1  1  2  3", "  3  3  2  5  4  4", "  4  5  6  6  6  5",
+                                        "2000000000", "1 2 3 6 5 4"}),
+                "line 7 lists 6 cycle vertices, line 6 gives 2000000000"},
+        Refused{"NoCycleButAList",
+                "22\r\n4\r\n" + crlf({"  2  1  1  1", "  3  3  2  2", "  4  4  4  3", "0", "1 2 3"}),
+                "cycle length 0, but line 7 is not \"0\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Four 30-vertex snarks with dominating cycles found by an independent search; in the
@@ -173,12 +210,15 @@ TEST(Cyclecheck, MissingInputStopsBeforeTheReportIsCreated) {
 // A record that ends before its cycle length would read as one without a cycle and pass
 // unchecked: the file was cut short (or a vertex count took every number left).
 TEST(Cyclecheck, RecordEndingBeforeItsCycleLengthStops) {
-  for (const std::string& last : {std::string("20\r\n6\r\n  2  1  1  1  2  3\r\n"),
-                                  std::string("17\r\n2147483647\r\n  1  2\r\n")}) {
+  // The rows of the prism and the end of the file; or the file ends after line 6 of a
+  // record without a cycle.
+  const std::string rows = crlf({"  2  1  1  1  2  3", "  3  3  2  5  4  4", "  4  5  6  6  6  5"});
+  for (const auto& [last, trace] : {std::pair<std::string, std::string>{"20\r\n6\r\n" + rows, "the file ends before its cycle length"},
+                                    {"20\r\n6\r\n" + rows + "0\r\n", "the file ends before its cycle (line 7)"}}) {
     std::string input = record(19, PRISM, {1, 2, 3}) + last;
     e2e::Run run = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", input}});
     tool_run::expect_failure(run, 106, "record 2");
-    EXPECT_NE(run.out.find("the file ends before its cycle length"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(trace), std::string::npos) << run.out;
     e2e::expect_files(run, {{"s30_26251_dom.c", input}, {"protokol.txt", crlf({failing(19)})}});
   }
 }

@@ -24,54 +24,16 @@ bool CELKOVO = true;
 
 bool IS_VERTEX(int32_t v) { return v >= 1 && v <= V_POCET_VRCHOLOV; }
 
-// Reads `count` numbers and stores the first ones, up to index MAX_INDEX, in
-// `store(i, value)`; the others are read and dropped. Once the file has ended the
-// remaining numbers would all be 0 and are not read one by one.
-template <typename Store>
-void READ_COUNTED_NUMBERS(int32_t count, Store store) {
-  for (int32_t i = 1; i <= count; ++i) {
-    if (i > MAX_INDEX && FS.at_end()) return;
-    int32_t value = FS.read_int();
-    if (i <= MAX_INDEX) store(i, value);
-  }
-}
-
 // One record in the layout's counts: number, vertex count, three rows of n numbers,
-// cycle length, cycle; each line finished by skipping to its end.
-void READ_RECORD() {
-  FS.begin_record();
-  ZNACKA = FS.read_int();
-  FS.skip_line();
-  V_POCET_VRCHOLOV = FS.read_int();
-  FS.skip_line();
-  for (int32_t k = 1; k <= 3; ++k) {
-    READ_COUNTED_NUMBERS(V_POCET_VRCHOLOV, [k](int32_t v, int32_t w) { V_SUSEDIA[v][k] = w; });
-    FS.skip_line();
-  }
-  for (int32_t v = 1; v <= V_POCET_VRCHOLOV && v <= MAX_INDEX; ++v) V_POCET_SUSEDOV[v] = 3;
-  // A record cut short before its cycle length would read as one without a cycle and pass
-  // unchecked.
-  if (!FS.more_records()) {
-    graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
-                    "\"%s\", record %d (graph %d): the file ends before its cycle length",
-                    FS.name(), FS.record_number(), ZNACKA);
-  }
-  DLZKA_DOM = FS.read_int();
-  FS.skip_line();
-  READ_COUNTED_NUMBERS(DLZKA_DOM, [](int32_t i, int32_t v) { DOM_KRUZNICA[i] = v; });
-  FS.skip_line();
-}
+// cycle length, cycle. A record that is not one (its graph not a simple cubic graph, its
+// cycle line not listing exactly the length it gives, the file ending inside it) stops
+// the run with the failure report: it was not checked, so it must not pass.
+void READ_RECORD() { DLZKA_DOM = READ_DOMINATING_CYCLE_RECORD(FS, DOM_KRUZNICA); }
 
-// True when the record fits the tables: at most 100 vertices, every neighbour a vertex
-// of the graph, at most 100 cycle vertices, each a vertex of the graph. Only then may the
-// checks index the tables with its numbers.
+// True when the cycle fits the tables: at most 100 vertices, each a vertex of the graph.
+// Only then may the checks index the tables with its numbers.
 bool RECORD_FITS() {
-  if (V_POCET_VRCHOLOV > MAX_INDEX || DLZKA_DOM > MAX_INDEX) return false;
-  for (int32_t v = 1; v <= V_POCET_VRCHOLOV; ++v) {
-    for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
-      if (!IS_VERTEX(V_SUSEDIA[v][k])) return false;
-    }
-  }
+  if (DLZKA_DOM > MAX_INDEX) return false;
   for (int32_t i = 1; i <= DLZKA_DOM; ++i) {
     if (!IS_VERTEX(DOM_KRUZNICA[i])) return false;
   }

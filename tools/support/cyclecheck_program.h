@@ -4,11 +4,14 @@
 //
 // A cycle passes when its vertices are distinct vertices of the graph, consecutive ones
 // and the last and the first are adjacent, and every edge has an end on it. A record
-// without a cycle (length 0) is passed over. A record whose vertex count, cycle length or
-// vertex numbers do not fit the tables fails; it is still read number by number as the
-// layout counts them, so the records after it are read in step.
+// without a cycle (length 0, line 7 "0") is passed over. A cycle longer than 100 or
+// listing a number that is not a vertex of the graph fails. A record that is not a
+// record of the layout stops the run with the failure report (code 106) instead of
+// passing unchecked: a graph that is not a simple cubic graph on 1..99 vertices, a
+// negative cycle length, a line 7 that does not list exactly the length of line 6, a
+// file that ends inside the record.
 #pragma once
 
 // Runs the verifier in the current folder and returns its exit status 0; a failed file
-// operation ends it with the failure report.
+// operation or a record that is not one ends it with the failure report.
 int RUN_CYCLECHECK();

@@ -34,16 +34,18 @@ void set_input_label(const char* label);
 // The cycle of the current dominating-cycle record: CYCLE[1..CYCLE_LENGTH], length 0 when
 // the record has none.
 inline int32_t CYCLE_LENGTH = 0;
-inline int32_t CYCLE[MAX_VERTICES + 1];
+inline int32_t CYCLE[MAX_CYCLE_LENGTH + 1];
 
-// Reads the next dominating-cycle record into the input graph model and the cycle. A
-// vertex count outside 1..99, a neighbour outside 1..n, a cycle length outside 0..n or a
-// cycle vertex outside 1..n ends the run.
+// Reads the next dominating-cycle record into the input graph model and the cycle with
+// READ_DOMINATING_CYCLE_RECORD, whose failure report (code 106) refuses a record that
+// is not one of the layout: a vertex count outside 1..99, a graph that is not simple and
+// cubic, a record cut short, a cycle line that does not list the length it gives. A cycle
+// longer than the graph or listing a number that is not a vertex ends the run with a
+// message.
 void read_cycle_record(graphtext::TextReader& file);
 
-// The input graph model as a graph, after checking that it is simple and its neighbour
-// relation symmetric (graph6 keeps nothing else); a fault ends the run. `record` names
-// the record in the message.
-void graph_from_input_model(graphtext::TextReader& file, Graph& graph);
+// The input graph model, as every record reader leaves it (a simple cubic graph), as a
+// graph.
+void graph_from_input_model(Graph& graph);
 
 }  // namespace graph6
