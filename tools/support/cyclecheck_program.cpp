@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "dominating_cycle.h"
 #include "graph_record.h"
 #include "text_file.h"
 
@@ -17,8 +18,6 @@ TextReader FS;
 TextWriter GS;
 int32_t DLZKA_DOM = 0;
 int32_t DOM_KRUZNICA[MAX_INDEX + 1];
-bool MATICA[MAX_INDEX + 1][MAX_INDEX + 1];
-bool V_KRUZNICI[MAX_INDEX + 1];
 bool PRAVDA = true;
 bool CELKOVO = true;
 
@@ -40,40 +39,12 @@ bool RECORD_FITS() {
   return true;
 }
 
-// The checks of a record that fits; each only ever clears PRAVDA, and all are made.
-void CHECK_CYCLE() {
-  const int32_t n = V_POCET_VRCHOLOV;
-  const int32_t L = DLZKA_DOM;
-
-  for (int32_t i = 1; i < L; ++i) {
-    for (int32_t j = i + 1; j <= L; ++j) {
-      if (DOM_KRUZNICA[i] == DOM_KRUZNICA[j]) PRAVDA = false;
-    }
-  }
-
-  // Filled only from each vertex's own list, not made symmetric.
-  for (int32_t v = 1; v <= n; ++v) {
-    for (int32_t w = 1; w <= n; ++w) MATICA[v][w] = false;
-  }
-  for (int32_t v = 1; v <= n; ++v) {
-    for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) MATICA[v][V_SUSEDIA[v][k]] = true;
-  }
-
-  for (int32_t i = 1; i < L; ++i) {
-    if (!MATICA[DOM_KRUZNICA[i]][DOM_KRUZNICA[i + 1]]) PRAVDA = false;
-  }
-  if (!MATICA[DOM_KRUZNICA[1]][DOM_KRUZNICA[L]]) PRAVDA = false;
-
-  for (int32_t v = 1; v <= n; ++v) V_KRUZNICI[v] = false;
-  for (int32_t i = 1; i <= L; ++i) V_KRUZNICI[DOM_KRUZNICA[i]] = true;
-
-  for (int32_t v = 1; v <= n; ++v) {
-    for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
-      int32_t A = v;
-      int32_t B = V_SUSEDIA[v][k];
-      if (!V_KRUZNICI[A] && !V_KRUZNICI[B]) PRAVDA = false;
-    }
-  }
+// The checks of a record that fits, as the record format defines a valid cycle: distinct
+// vertices, each listing the next and the first listing the last, every edge with an end
+// on the cycle. (A cycle of two adjacent vertices passes them.)
+bool CYCLE_IS_VALID() {
+  return CYCLE_VERTICES_DISTINCT(DOM_KRUZNICA, DLZKA_DOM) &&
+         CYCLE_STEPS_LISTED(DOM_KRUZNICA, DLZKA_DOM) && CYCLE_DOMINATES(DOM_KRUZNICA, DLZKA_DOM);
 }
 
 void WRITE_FAILURE_LINE() {
@@ -93,8 +64,7 @@ int RUN_CYCLECHECK() {
   while (MORE_GRAPH_RECORDS(FS)) {
     READ_RECORD();
     if (DLZKA_DOM <= 0) continue;
-    PRAVDA = RECORD_FITS();
-    if (PRAVDA) CHECK_CYCLE();
+    PRAVDA = RECORD_FITS() && CYCLE_IS_VALID();
     if (!PRAVDA) {
       WRITE_FAILURE_LINE();
       CELKOVO = false;

@@ -1,0 +1,71 @@
+// The checks of a listed cycle against the input graph: the three that the verifier
+// cyclecheck makes, and the stricter whole that a search demands before it writes a cycle.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "dominating_cycle.h"
+#include "graph_record.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<int>>;  // three neighbour rows of n entries
+
+// K4: every vertex is adjacent to the three others.
+const Rows K4 = {{2, 1, 1, 1}, {3, 3, 2, 2}, {4, 4, 4, 3}};
+// The prism: triangles 1 2 3 and 4 5 6 joined by 1-4, 2-5, 3-6.
+const Rows PRISM = {{2, 1, 1, 1, 2, 3}, {3, 3, 2, 5, 4, 4}, {4, 5, 6, 6, 6, 5}};
+// K4 where vertex 2 lists 3, 4, 4: 1 lists 2, but 2 does not list 1.
+const Rows K4_ONE_WAY = {{2, 3, 1, 1}, {3, 4, 2, 2}, {4, 4, 4, 3}};
+// Two vertices joined by three edges.
+const Rows THREE_EDGES = {{2, 1}, {2, 1}, {2, 1}};
+
+struct Case {
+  const char* name;
+  const Rows& rows;
+  std::vector<int32_t> cycle;
+  bool distinct;
+  bool steps_listed;
+  bool dominates;
+  bool dominating_cycle;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class CycleChecks : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CycleChecks, OnTheInputGraph) {
+  const Case& c = GetParam();
+  V_POCET_VRCHOLOV = static_cast<int32_t>(c.rows[2].size());
+  for (int32_t v = 1; v <= V_POCET_VRCHOLOV; ++v) {
+    V_POCET_SUSEDOV[v] = 3;
+    for (int k = 1; k <= 3; ++k) V_SUSEDIA[v][k] = c.rows[k - 1][v - 1];
+  }
+  std::vector<int32_t> cycle = {0};
+  cycle.insert(cycle.end(), c.cycle.begin(), c.cycle.end());
+  const auto length = static_cast<int32_t>(c.cycle.size());
+  EXPECT_EQ(CYCLE_VERTICES_DISTINCT(cycle.data(), length), c.distinct);
+  EXPECT_EQ(CYCLE_STEPS_LISTED(cycle.data(), length), c.steps_listed);
+  EXPECT_EQ(CYCLE_DOMINATES(cycle.data(), length), c.dominates);
+  EXPECT_EQ(IS_DOMINATING_CYCLE(cycle.data(), length), c.dominating_cycle);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CycleChecks,
+    ::testing::Values(Case{"Hamiltonian", PRISM, {1, 2, 3, 6, 5, 4}, true, true, true, true},
+                      // The fourth vertex of K4 has every edge on the triangle.
+                      Case{"TriangleOfK4", K4, {1, 2, 3}, true, true, true, true},
+                      Case{"UndominatedEdge", PRISM, {1, 2, 3}, true, true, false, false},
+                      Case{"RepeatedVertex", K4, {1, 2, 3, 4, 1, 2, 3, 4}, false, true, true,
+                           false},
+                      Case{"MissingClosingEdge", PRISM, {1, 2, 3, 6, 5}, true, false, true, false},
+                      Case{"StepNotAnEdge", PRISM, {1, 2, 6, 5, 4}, true, false, true, false},
+                      // A "cycle" of two adjacent vertices passes the three checks alone.
+                      Case{"TwoVertices", THREE_EDGES, {1, 2}, true, true, true, false},
+                      Case{"OneVertex", K4, {1}, true, false, false, false},
+                      // Listed forwards, not backwards: 2 does not list 1.
+                      Case{"ListedOneWay", K4_ONE_WAY, {1, 2, 3}, true, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
