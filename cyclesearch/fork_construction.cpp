@@ -1,6 +1,7 @@
 #include "fork_construction.h"
 
 #include <bit>
+#include <iterator>
 
 #include "failure.h"
 #include "graph_record.h"
@@ -21,15 +22,23 @@ void remove_at(int32_t v, int32_t position) {
   --POCET_SUSEDOV[v];
 }
 
-// Removes the reduced edge c-g from both lists. When g is not in the list of c (its edge
-// went with an earlier bridged pair, or g is not in the reduced graph) nothing is removed.
-void remove_reduced_edge(int32_t c, int32_t g) {
+// Removes the last g from the list of c. A list without g is left as it is: the edge
+// went with an earlier bridged pair, or an end is not in the reduced graph (number 0).
+void remove_from_list(int32_t c, int32_t g) {
   if (c == 0 || g == 0) return;
   POZICIA = last_position(SUSEDIA[c], POCET_SUSEDOV[c], g);
-  if (POZICIA == 0) return;
-  remove_at(c, POZICIA);
-  POZICIA = last_position(SUSEDIA[g], POCET_SUSEDOV[g], c);
-  if (POZICIA > 0) remove_at(g, POZICIA);
+  if (POZICIA > 0) remove_at(c, POZICIA);
+}
+
+// Removes the reduced edge c-g from both lists, where it is.
+void remove_reduced_edge(int32_t c, int32_t g) {
+  remove_from_list(c, g);
+  remove_from_list(g, c);
+}
+
+// Marks the construction of this choice as not defined, keeping the first reason.
+void undefined(ChoiceFault fault) {
+  if (CHOICE_FAULT == ChoiceFault::DEFINED) CHOICE_FAULT = fault;
 }
 
 // The neighbour of a, over its slots, that is neither x nor y (the last such slot wins);
@@ -42,15 +51,21 @@ int32_t neighbour_other_than(int32_t a, int32_t x, int32_t y) {
   return found;
 }
 
+// A pair's two ends must be reduced vertices (the search knows no other); the ends may
+// coincide (an adjacent pair in a triangle), which gives a pair the search never crosses.
 void append_pair(int32_t p, int32_t q) {
-  if (PRECISLUJ[p] == 0 || PRECISLUJ[q] == 0) CONSTRUCTION_BROKEN = true;
+  if (PRECISLUJ[p] == 0 || PRECISLUJ[q] == 0) undefined(ChoiceFault::PAIR_END_REMOVED);
   ++POCET_VYNIMIEK;
   V1[POCET_VYNIMIEK] = PRECISLUJ[p];
   V2[POCET_VYNIMIEK] = PRECISLUJ[q];
 }
 
-// Puts the middle of pair (p, q) between positions i and i + 1 of DOM_KRUZNICA.
-void insert_middle(int32_t i, int32_t p, int32_t q) {
+// The last entry of DOM_KRUZNICA.
+constexpr int32_t LAST_CYCLE_INDEX = static_cast<int32_t>(std::size(DOM_KRUZNICA)) - 1;
+
+// Puts the middle of pair (p, q) between positions i and i + 1 of DOM_KRUZNICA; false,
+// changing nothing, when the longer sequence would not fit the table.
+bool insert_middle(int32_t i, int32_t p, int32_t q) {
   int32_t middle[2];
   int32_t count = 0;
   if (MEDZI_NIMI[p][q] < 100) {
@@ -61,9 +76,11 @@ void insert_middle(int32_t i, int32_t p, int32_t q) {
     middle[count++] = x / 100;
     middle[count++] = x % 100;
   }
+  if (DLZKA_DOM + count > LAST_CYCLE_INDEX) return false;
   for (int32_t j = DLZKA_DOM; j > i; --j) DOM_KRUZNICA[j + count] = DOM_KRUZNICA[j];
   for (int32_t j = 0; j < count; ++j) DOM_KRUZNICA[i + 1 + j] = middle[j];
   DLZKA_DOM += count;
+  return true;
 }
 
 }  // namespace
@@ -130,37 +147,7 @@ void fill_distance_row(int32_t s, const Mask* around) {
   }
 }
 
-// A loop, a repeated edge, a triangle or a 4-cycle through the centre: two of its
-// neighbours that coincide, are adjacent or share a neighbour besides the centre.
-template <typename Mask>
-bool short_cycle_through(int32_t centre, const Mask* around) {
-  const int32_t* slot = V_SUSEDIA[centre];
-  for (int32_t j = 1; j <= V_POCET_SUSEDOV[centre]; ++j) {
-    if (slot[j] == centre) return true;
-    for (int32_t k = j + 1; k <= V_POCET_SUSEDOV[centre]; ++k) {
-      if (slot[j] == slot[k]) return true;
-      if ((around[slot[j]] & vertex_bit<Mask>(slot[k])) != 0) return true;
-      if ((around[slot[j]] & around[slot[k]] & ~vertex_bit<Mask>(centre)) != 0) return true;
-    }
-  }
-  return false;
-}
-
-// Whether a short cycle passes through a vertex, found when first asked, like the rows
-// of VZDIALENOST, under the stamp of the current graph.
-bool short_cycle[101];
-uint32_t short_cycle_stamp[101];
-
-bool short_cycle_at(int32_t centre) {
-  if (short_cycle_stamp[centre] != DISTANCE_GRAPH_STAMP) {
-    short_cycle_stamp[centre] = DISTANCE_GRAPH_STAMP;
-    short_cycle[centre] = fits_one_word() ? short_cycle_through(centre, around_narrow)
-                                          : short_cycle_through(centre, around_wide);
-  }
-  return short_cycle[centre];
-}
-
-// A new graph: its neighbour masks, and every row and short-cycle answer out of date.
+// A new graph: its neighbour masks, and every row of distances out of date.
 void start_graph() {
   if (fits_one_word()) {
     find_neighbour_masks(around_narrow);
@@ -169,7 +156,7 @@ void start_graph() {
   }
   // Before the stamp wraps round, every old stamp is cleared.
   if (DISTANCE_GRAPH_STAMP == UINT32_MAX) {
-    for (int32_t v = 0; v <= 100; ++v) DISTANCE_ROW_STAMP[v] = short_cycle_stamp[v] = 0;
+    for (int32_t v = 0; v <= 100; ++v) DISTANCE_ROW_STAMP[v] = 0;
     DISTANCE_GRAPH_STAMP = 0;
   }
   ++DISTANCE_GRAPH_STAMP;
@@ -207,12 +194,6 @@ void FILL_DISTANCE_ROW(int32_t s) {
   } else {
     fill_distance_row(s, around_wide);
   }
-}
-
-bool SHORT_CYCLE_THROUGH(int32_t centre) {
-  WideMask around[101];
-  find_neighbour_masks(around);
-  return short_cycle_through(centre, around);
 }
 
 void BUILD_REDUCED_GRAPH(const int32_t* centres, int32_t count) {
@@ -253,7 +234,7 @@ void BUILD_REDUCED_GRAPH(const int32_t* centres, int32_t count) {
   }
 
   POCET_VYNIMIEK = 0;
-  CONSTRUCTION_BROKEN = false;
+  CHOICE_FAULT = ChoiceFault::DEFINED;
 }
 
 void VYMENA(int32_t& A, int32_t& B) {
@@ -324,16 +305,17 @@ void ADD_BRIDGED_PAIRS(int32_t outer, int32_t inner) {
         VYMENA(e, f);
       }
       if (c != e) {
-        CONSTRUCTION_BROKEN = true;
+        undefined(ChoiceFault::NO_SHARED_NEIGHBOUR);
         continue;
       }
       if (PRECISLUJ[c] != 0 && PRECISLUJ[d] != 0) ADD_EXCEPTION_PAIR(c, d, a);
       if (PRECISLUJ[e] != 0 && PRECISLUJ[f] != 0) ADD_EXCEPTION_PAIR(e, f, b);
       int32_t g = neighbour_other_than(c, a, b);
       if (g == 0) {
-        CONSTRUCTION_BROKEN = true;
+        undefined(ChoiceFault::NO_THIRD_NEIGHBOUR);
         continue;
       }
+      // An edge c-g that the reduced graph does not hold is not there to remove.
       remove_reduced_edge(PRECISLUJ[c], PRECISLUJ[g]);
     }
   }
@@ -348,7 +330,7 @@ void ADD_ADJACENT_PAIRS(int32_t outer, int32_t inner) {
       int32_t c = neighbour_other_than(a, outer, b);
       int32_t d = neighbour_other_than(b, inner, a);
       if (c == 0 || d == 0) {
-        CONSTRUCTION_BROKEN = true;
+        undefined(ChoiceFault::NO_ADJACENT_PAIR_END);
         continue;
       }
       MEDZI_NIMI[c][d] = a * 100 + b;
@@ -423,14 +405,14 @@ void PREPARE_GRAPH() { start_graph(); }
 
 bool PREPARE_FORK_CHOICE(const int32_t* centre, int32_t forks) {
   BUILD_REDUCED_GRAPH(centre, forks);
-  for (int32_t i = 0; i < forks; ++i) {
-    if (short_cycle_at(centre[i])) return false;
-  }
   add_exception_pairs(centre, forks);
-  return !CONSTRUCTION_BROKEN && choose_start(centre, forks);
+  if (CHOICE_FAULT != ChoiceFault::DEFINED) return false;
+  if (choose_start(centre, forks)) return true;
+  CHOICE_FAULT = ChoiceFault::NO_START;
+  return false;
 }
 
-void BUILD_CYCLE() {
+bool BUILD_CYCLE() {
   for (int32_t j = 1; j <= DLZKA_DOM; ++j) DOM_KRUZNICA[j] = PRECISLUJINV[DOM_KRUZNICA[j]];
   // A closing copy of the first vertex lets a pair of the last and the first vertex be
   // found at the last position.
@@ -442,10 +424,11 @@ void BUILD_CYCLE() {
     for (int32_t i = 1; i < DLZKA_DOM; ++i) {
       if ((DOM_KRUZNICA[i] == p && DOM_KRUZNICA[i + 1] == q) ||
           (DOM_KRUZNICA[i] == q && DOM_KRUZNICA[i + 1] == p)) {
-        insert_middle(i, p, q);
+        if (!insert_middle(i, p, q)) return false;
         break;
       }
     }
   }
   --DLZKA_DOM;
+  return true;
 }

@@ -20,9 +20,27 @@ inline int32_t ZACIATOK = 0;
 inline bool MOZE_BYT = false;
 inline int32_t POZICIA = 0;
 
-// Set when the construction meets a graph it cannot handle for this choice (a short
-// cycle through a centre); such a choice gives no cycle.
-inline bool CONSTRUCTION_BROKEN = false;
+// Why the construction of the last prepared fork choice is not defined, the first step
+// that failed; DEFINED when every step was. A choice that is not defined gives no cycle.
+// On graphs without a cycle of length 3 or 4 through a centre only NO_START arises.
+enum class ChoiceFault : int32_t {
+  DEFINED,
+  // An exception pair with an end that is not in the reduced graph: the pair of a
+  // neighbour of the one fork, of a far neighbour or of an adjacent pair ends at a centre
+  // or at a neighbour of a centre.
+  PAIR_END_REMOVED,
+  // A bridged pair whose shared neighbour is not the first of both pairs after the
+  // alignment.
+  NO_SHARED_NEIGHBOUR,
+  // A bridged pair whose shared neighbour c has no neighbour g besides a and b.
+  NO_THIRD_NEIGHBOUR,
+  // An adjacent pair where a has no neighbour c besides its centre and b, or b no d.
+  NO_ADJACENT_PAIR_END,
+  // No start vertex: one fork, an empty reduced graph; two or three forks, every reduced
+  // vertex ends a pair (and, for three, the fallback vertex is missing or removed).
+  NO_START,
+};
+inline ChoiceFault CHOICE_FAULT = ChoiceFault::DEFINED;
 
 // Shortest-path distances of the input graph, 1000 between components (symmetric).
 // A row is filled when first read through DISTANCE: a graph whose first fork choices
@@ -35,9 +53,6 @@ inline int32_t DISTANCE(int32_t a, int32_t b) {
   if (DISTANCE_ROW_STAMP[a] != DISTANCE_GRAPH_STAMP) FILL_DISTANCE_ROW(a);
   return VZDIALENOST[a][b];
 }
-
-// True when a cycle of length at most 4 (or a repeated edge) passes through `centre`.
-bool SHORT_CYCLE_THROUGH(int32_t centre);
 
 // The reduced graph without the centres and all their neighbours. Ends the program with
 // the failure report when more vertices remain than a search can hold.
@@ -69,13 +84,13 @@ bool CHOOSE_START_VERTEX();
 // from other, renumbered; false if there is none.
 bool CHOOSE_FALLBACK_START(int32_t near, int32_t other);
 
-// Per graph, before its fork choices: the neighbour masks from which the distances and
-// the short cycles through a centre (where no fork can be centred) are found when asked.
+// Per graph, before its fork choices: the neighbour masks from which the distances are
+// found when asked.
 void PREPARE_GRAPH();
 
 // Builds the search graph of one fork choice: the reduced graph, the exception pairs and
-// ZACIATOK. False when the choice cannot be searched: a short cycle through a centre, a
-// construction that breaks, or no start vertex.
+// ZACIATOK. False, with CHOICE_FAULT saying why, when a step of the construction is not
+// defined for this choice.
 bool PREPARE_FORK_CHOICE(const int32_t* centre, int32_t forks);
 // True when the last prepared choice starts at the three-fork fallback vertex.
 inline bool FALLBACK_START_USED = false;
@@ -87,8 +102,10 @@ template <typename Visit>
 void FOR_EACH_FORK_CHOICE(int32_t forks, Visit visit);
 
 // Turns DOM_KRUZNICA from reduced numbers into the cycle of the input graph: maps it back,
-// puts the middle vertices of every exception pair between its ends.
-void BUILD_CYCLE();
+// puts the middle vertices of every exception pair between its ends (a pair whose ends
+// are not next to each other is passed over). False when the middles would not fit the
+// table; the sequence is then no cycle.
+bool BUILD_CYCLE();
 
 template <typename Visit>
 void FOR_EACH_FORK_CHOICE(int32_t forks, Visit visit) {

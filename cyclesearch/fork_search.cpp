@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "dominating_cycle.h"
 #include "fork_construction.h"
 #include "graph_record.h"
 #include "path_search.h"
@@ -45,11 +46,10 @@ struct Run {
 
     bool NASLO_SA = false;
     FOR_EACH_FORK_CHOICE(program.forks, [&](const int32_t* centre) {
-      if (!PREPARE_FORK_CHOICE(centre, program.forks) || !search(ZACIATOK)) return true;
+      if (!FORK_CHOICE_GIVES_CYCLE(centre, program.forks, search)) return true;
       write_found_line();
       ++protocol.NAJDENYCH;
       NASLO_SA = true;
-      BUILD_CYCLE();
       if (program.every_choice) WRITE_GRAPH_LINES(result);
       WRITE_CYCLE_LINES(result, DLZKA_DOM, DOM_KRUZNICA);
       return program.every_choice;
@@ -68,6 +68,11 @@ struct Run {
 };
 
 }  // namespace
+
+bool FORK_CHOICE_GIVES_CYCLE(const int32_t* centre, int32_t forks, PathSearch search) {
+  return PREPARE_FORK_CHOICE(centre, forks) && search(ZACIATOK) && BUILD_CYCLE() &&
+         IS_DOMINATING_CYCLE(DOM_KRUZNICA, DLZKA_DOM);
+}
 
 int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
   FILL_MOCNINA();

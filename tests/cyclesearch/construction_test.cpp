@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "cycle_search_test_support.h"
+#include "dominating_cycle.h"
 #include "e2e/e2e.h"
 #include "fork_construction.h"
+#include "fork_search.h"
 #include "path_search.h"
 #include "text_file.h"
 
@@ -46,7 +48,7 @@ TEST(ForkConstruction, AdjacentAndBridgedPairsBetweenForksAtDistanceThree) {
   const int32_t centres[2] = {1, 3};
   EXPECT_FALSE(PREPARE_FORK_CHOICE(centres, 2)) << "every reduced vertex ends a pair";
   EXPECT_EQ(POCET_VRCHOLOV, 6);
-  EXPECT_FALSE(CONSTRUCTION_BROKEN);
+  EXPECT_EQ(CHOICE_FAULT, ChoiceFault::NO_START);
   // 9-8 share 2 in place; 9-13 share 4 (a's pair swapped); 11-13 share 5 (b's pair
   // swapped); 11-14 share 6, whose pair with 7 is left out as 7 is removed; 7-14 adjacent.
   EXPECT_EQ(exception_pairs(),
@@ -105,36 +107,92 @@ TEST(ForkConstruction, ThreeForksFallBackToAStartNearTheThirdCentre) {
   ASSERT_TRUE(FALLBACK_START_USED);
   EXPECT_EQ(PRECISLUJINV[ZACIATOK], 6);
   ASSERT_TRUE(FIND_DOMINATING_PATH(ZACIATOK));
-  BUILD_CYCLE();
+  ASSERT_TRUE(BUILD_CYCLE());
   EXPECT_EQ(DOM_KRUZNICA[1], 6) << "the written cycle starts at the fallback vertex";
 }
 
-TEST(ForkConstruction, ShortCyclesThroughACentreGiveNoChoice) {
-  // K4 is all triangles; a 5-prism has 4-cycles through every vertex.
-  V_POCET_VRCHOLOV = 4;
-  int k4[4][3] = {{2, 3, 4}, {1, 3, 4}, {1, 2, 4}, {1, 2, 3}};
-  for (int v = 1; v <= 4; ++v) {
-    for (int k = 1; k <= 3; ++k) V_SUSEDIA[v][k] = k4[v - 1][k - 1];
-    V_POCET_SUSEDOV[v] = 3;
-  }
-  for (int v = 1; v <= 4; ++v) EXPECT_TRUE(SHORT_CYCLE_THROUGH(v));
-  V_POCET_VRCHOLOV = 10;
-  for (int i = 1; i <= 5; ++i) {
-    int outer[3] = {i % 5 + 1, (i + 3) % 5 + 1, i + 5};
-    int inner[3] = {i % 5 + 6, (i + 3) % 5 + 6, i};
-    for (int k = 1; k <= 3; ++k) {
-      V_SUSEDIA[i][k] = outer[k - 1];
-      V_SUSEDIA[i + 5][k] = inner[k - 1];
-    }
-    V_POCET_SUSEDOV[i] = V_POCET_SUSEDOV[i + 5] = 3;
-  }
+// A fork choice on a graph with short cycles through its centres: whether each step of
+// the construction is defined, and if not, the first that is not. The last three graphs
+// have one neighbour entry changed (a vertex listing itself or a neighbour twice, or lists
+// that do not agree), which no collection record has.
+struct DefinednessRow {
+  const char* name;
+  const char* collection;
+  int index;                 // from 0
+  std::vector<int> changed;  // {v, k, w}: V_SUSEDIA[v][k] := w, or nothing
+  std::vector<int32_t> centres;
+  ChoiceFault fault;
+};
+
+void PrintTo(const DefinednessRow& r, std::ostream* os) { *os << r.name; }
+
+class ForkChoiceDefinedness : public ::testing::TestWithParam<DefinednessRow> {};
+
+TEST_P(ForkChoiceDefinedness, FirstUndefinedStep) {
+  const DefinednessRow& r = GetParam();
+  load_graph(r.collection, r.index);
+  if (!r.changed.empty()) V_SUSEDIA[r.changed[0]][r.changed[1]] = r.changed[2];
   PREPARE_GRAPH();
-  for (int v = 1; v <= 10; ++v) {
-    const int32_t centre[1] = {v};
-    EXPECT_FALSE(PREPARE_FORK_CHOICE(centre, 1)) << "centre " << v;
+  const auto forks = static_cast<int32_t>(r.centres.size());
+  EXPECT_EQ(PREPARE_FORK_CHOICE(r.centres.data(), forks), r.fault == ChoiceFault::DEFINED);
+  EXPECT_EQ(CHOICE_FAULT, r.fault);
+  if (r.fault != ChoiceFault::DEFINED) return;
+  // The search may now meet every such graph: its pairs and lists are in range.
+  ASSERT_GE(ZACIATOK, 1);
+  ASSERT_LE(ZACIATOK, POCET_VRCHOLOV);
+  for (int k = 1; k <= POCET_VYNIMIEK; ++k) {
+    EXPECT_TRUE(V1[k] >= 1 && V1[k] <= POCET_VRCHOLOV && V2[k] >= 1 && V2[k] <= POCET_VRCHOLOV);
   }
-  load_graph("cubic_g5_10.c", 0);
-  for (int v = 1; v <= 10; ++v) EXPECT_FALSE(SHORT_CYCLE_THROUGH(v)) << "girth 5";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ForkChoiceDefinedness,
+    ::testing::Values(
+        // K4: the other neighbours of a neighbour of the centre are neighbours too.
+        DefinednessRow{"TriangleAtTheCentre", "cubic_4.c", 0, {}, {1},
+                       ChoiceFault::PAIR_END_REMOVED},
+        // Every vertex of this 8-vertex graph lies on 4-cycles; the pairs share ends.
+        DefinednessRow{"FourCyclesAtTheCentre", "cubic_8.c", 1, {}, {1}, ChoiceFault::DEFINED},
+        // Two forks 1 [5 6 7] and 8 [2 3 4]: 5 and 2 are adjacent, and the other neighbour
+        // 3 of 5, the end of their pair, is a neighbour of 8. Then an adjacent pair whose
+        // ends c and d are one vertex (a triangle a, b, c): still defined.
+        DefinednessRow{"AdjacentPairIntoTheOtherFork", "cubic_8.c", 0, {}, {1, 8},
+                       ChoiceFault::PAIR_END_REMOVED},
+        DefinednessRow{"AdjacentPairOfEqualEnds", "cubic_10.c", 18, {}, {2, 8},
+                       ChoiceFault::DEFINED},
+        DefinednessRow{"TwoForksNoStart", "cubic_g5_14.c", 1, {}, {1, 3}, ChoiceFault::NO_START},
+        // Three forks: every reduced vertex ends a pair and no vertex is at distance 2
+        // from 13 and at least 3 from 11.
+        DefinednessRow{"ThreeForksNoFallback", "cubic_18_slice.c", 9, {}, {7, 11, 13},
+                       ChoiceFault::NO_START},
+        DefinednessRow{"VertexListsItself", "cubic_10.c", 0, {1, 1, 1}, {1, 9},
+                       ChoiceFault::NO_SHARED_NEIGHBOUR},
+        DefinednessRow{"SharedNeighbourWithoutThird", "cubic_10.c", 2, {1, 2, 5}, {2, 9},
+                       ChoiceFault::NO_THIRD_NEIGHBOUR},
+        DefinednessRow{"AdjacentPairWithoutEnd", "cubic_10.c", 0, {1, 1, 7}, {4, 8},
+                       ChoiceFault::NO_ADJACENT_PAIR_END}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ForkConstruction, ACycleThatDoesNotDominateIsRejectedAndTheSearchGoesOn) {
+  // Graph 2 on 8 vertices: 1 [4 5 6], 2 [5 6 7], 3 [6 7 8], 4 [1 7 8], 5 [1 2 8], ...
+  load_graph("cubic_8.c", 1);
+  PREPARE_GRAPH();
+  const int32_t first[1] = {1};
+  ASSERT_TRUE(PREPARE_FORK_CHOICE(first, 1));
+  ASSERT_TRUE(FIND_DOMINATING_PATH(ZACIATOK));
+  ASSERT_TRUE(BUILD_CYCLE());
+  // A cycle of the graph, but without 5: its pair (2, 8) shares both ends with other pairs
+  // and the path did not cross it, so the edge 1-5 has no end on the cycle.
+  EXPECT_EQ(std::vector<int>(DOM_KRUZNICA + 1, DOM_KRUZNICA + 1 + DLZKA_DOM),
+            (std::vector<int>{2, 7, 4, 8, 3, 6}));
+  EXPECT_FALSE(IS_DOMINATING_CYCLE(DOM_KRUZNICA, DLZKA_DOM));
+  EXPECT_FALSE(FORK_CHOICE_GIVES_CYCLE(first, 1, FIND_DOMINATING_PATH));
+  const int32_t second[1] = {2};
+  EXPECT_FALSE(FORK_CHOICE_GIVES_CYCLE(second, 1, FIND_DOMINATING_PATH));
+  const int32_t third[1] = {3};
+  ASSERT_TRUE(FORK_CHOICE_GIVES_CYCLE(third, 1, FIND_DOMINATING_PATH));
+  EXPECT_EQ(std::vector<int>(DOM_KRUZNICA + 1, DOM_KRUZNICA + 1 + DLZKA_DOM),
+            (std::vector<int>{1, 5, 8, 4, 7, 2, 6}));
 }
 
 // Distances by Floyd-Warshall over the edges of the input graph taken both ways.
@@ -266,7 +324,7 @@ void add_pair(int v1, int v2) {
 std::vector<int> built_cycle(const std::vector<int>& sequence) {
   DLZKA_DOM = static_cast<int32_t>(sequence.size());
   for (std::size_t i = 0; i < sequence.size(); ++i) DOM_KRUZNICA[i + 1] = sequence[i];
-  BUILD_CYCLE();
+  EXPECT_TRUE(BUILD_CYCLE());
   return {DOM_KRUZNICA + 1, DOM_KRUZNICA + 1 + DLZKA_DOM};
 }
 
@@ -279,6 +337,25 @@ TEST(CycleBuilding, TwoVertexMiddlesFollowTheDirection) {
   EXPECT_EQ(built_cycle({2, 1, 3}), (std::vector<int>{20, 6, 5, 10, 30}));
   EXPECT_EQ(built_cycle({1, 3, 2}), (std::vector<int>{10, 30, 20, 6, 5}))
       << "a pair of the last and the first vertex ends the cycle with its middle";
+}
+
+TEST(CycleBuilding, MiddlesThatWouldNotFitMakeNoCycle) {
+  // 99 reduced vertices (as the table allows), a two-vertex middle between the last two.
+  name_reduced_vertices(99);
+  for (int v = 1; v <= 99; ++v) PRECISLUJINV[v] = v;
+  add_pair(98, 99);
+  MEDZI_NIMI[98][99] = MEDZI_NIMI[99][98] = 9999;
+  DLZKA_DOM = 99;
+  for (int i = 1; i <= 99; ++i) DOM_KRUZNICA[i] = i;
+  EXPECT_FALSE(BUILD_CYCLE());
+  EXPECT_LE(DLZKA_DOM, 100);
+  name_reduced_vertices(4);
+  add_pair(1, 2);
+  MEDZI_NIMI[10][20] = MEDZI_NIMI[20][10] = 7;
+  DLZKA_DOM = 4;
+  for (int i = 1; i <= 4; ++i) DOM_KRUZNICA[i] = i;
+  ASSERT_TRUE(BUILD_CYCLE());
+  EXPECT_EQ(DLZKA_DOM, 5);
 }
 
 TEST(CycleBuilding, APairAddedTwiceIsInsertedOnce) {

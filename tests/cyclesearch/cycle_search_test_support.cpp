@@ -1,6 +1,7 @@
 #include "cycle_search_test_support.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -66,23 +67,36 @@ std::string every_nth_record(const std::string& collection, int k) {
   return out;
 }
 
-std::string run_in_process(const CycleSearchProgram& program, const std::string& collection,
-                           PathSearch search) {
+ProgramOutput run_program_in_process(ProgramRun run, const CycleSearchProgram& program,
+                                     const std::string& collection, PathSearch search) {
   e2e::Scratch scratch;
   scratch.write(program.input, collection);
   char here[4096];
-  if (getcwd(here, sizeof here) == nullptr) return "";
+  if (getcwd(here, sizeof here) == nullptr) return {};
   int saved_out = dup(STDOUT_FILENO);
-  int quiet = open("/dev/null", O_WRONLY);
-  dup2(quiet, STDOUT_FILENO);
+  int console = open(scratch.file("console.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(console, STDOUT_FILENO);
   if (chdir(scratch.path().c_str()) == 0) {
-    RUN_CYCLE_SEARCH(program, search);
+    run(program, search);
     [[maybe_unused]] int back = chdir(here);
   }
   dup2(saved_out, STDOUT_FILENO);
   close(saved_out);
-  close(quiet);
-  return scratch.read(program.result);
+  close(console);
+  return {scratch.read(program.result), e2e::without_duration(scratch.read(program.protocol)),
+          scratch.read("console.txt")};
+}
+
+std::string run_in_process(const CycleSearchProgram& program, const std::string& collection,
+                           PathSearch search) {
+  return run_program_in_process(RUN_CYCLE_SEARCH, program, collection, search).result;
+}
+
+void expect_verified(const std::string& result_file) {
+  e2e::Run check = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", result_file}});
+  EXPECT_EQ(check.exit_code, 0);
+  EXPECT_EQ(check.files["protokol.txt"],
+            e2e::crlf({"Vsetky grafy maju platne dominujuce kruznice."}));
 }
 
 }  // namespace cycle_test

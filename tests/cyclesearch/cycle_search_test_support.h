@@ -16,9 +16,27 @@ std::string shuffled_collection(const std::string& collection, uint32_t seed);
 // Every k-th record (four lines each) of a collection, starting with the first.
 std::string every_nth_record(const std::string& collection, int k);
 
-// Runs the program in-process in a fresh scratch folder holding `collection` under the
-// program's input name, with standard output silenced; returns the result file's bytes.
+// What a run of a search program leaves: the result file, the protocol with its duration
+// replaced by "<time>", and the console lines.
+struct ProgramOutput {
+  std::string result;
+  std::string protocol;
+  std::string console;
+};
+
+// A whole program run, RUN_CYCLE_SEARCH or a reference run.
+using ProgramRun = int (*)(const CycleSearchProgram& program, PathSearch search);
+
+// Runs the program in-process with `run` in a fresh scratch folder holding `collection`
+// under the program's input name, its console lines caught in a file.
+ProgramOutput run_program_in_process(ProgramRun run, const CycleSearchProgram& program,
+                                     const std::string& collection, PathSearch search);
+
+// RUN_CYCLE_SEARCH in-process; returns the result file's bytes.
 std::string run_in_process(const CycleSearchProgram& program, const std::string& collection,
                            PathSearch search);
+
+// Every dominating cycle of a result file passes the verifier cyclecheck.
+void expect_verified(const std::string& result_file);
 
 }  // namespace cycle_test

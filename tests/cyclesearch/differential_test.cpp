@@ -88,7 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"cubic_g5_18.c", 2, false, 1}, Case{"cubic_g5_18.c", 2, true, 1},
                       Case{"cubic_g5_20.c", 2, false, 10}, Case{"cubic_g5_20.c", 2, true, 10},
                       Case{"snarks_26.c", 3, false, 1}, Case{"snarks_26.c", 3, true, 1},
-                      Case{"snarks_28.c", 3, false, 50}, Case{"snarks_28.c", 3, true, 50}),
+                      Case{"snarks_28.c", 3, false, 50}, Case{"snarks_28.c", 3, true, 50},
+                      // Short cycles through the centres: exception pairs that share ends
+                      // or have equal ends, starts with fewer than two plain neighbours,
+                      // vertices without neighbours, tiny and disconnected reduced graphs.
+                      Case{"cubic_14.c", 1, false, 1}, Case{"cubic_14.c", 2, false, 1},
+                      Case{"cubic_14.c", 2, true, 1}, Case{"cubic_16_slice.c", 1, true, 1},
+                      Case{"cubic_20_slice.c", 2, true, 1}, Case{"cubic_20_slice.c", 3, false, 1},
+                      Case{"cubic_g4_22_slice.c", 2, false, 1},
+                      Case{"cubic_g4_22_slice.c", 3, false, 1},
+                      Case{"cubic_g4_22_slice.c", 3, true, 1}),
     [](const auto& info) {
       std::string name = info.param.collection;
       name = name.substr(0, name.find('.'));

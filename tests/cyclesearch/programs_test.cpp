@@ -14,6 +14,7 @@
 #include "e2e/e2e.h"
 #include "fork_search.h"
 
+using cycle_test::expect_verified;
 using e2e::crlf;
 
 namespace {
@@ -48,13 +49,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     pos = end + 2;
   }
   return lines;
-}
-
-// Every dominating cycle of a result file passes the verifier.
-void expect_verified(const std::string& result_file) {
-  e2e::Run check = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", result_file}});
-  EXPECT_EQ(check.exit_code, 0);
-  EXPECT_EQ(check.files["protokol.txt"], crlf({"Vsetky grafy maju platne dominujuce kruznice."}));
 }
 
 // ------------------------------------------------------------ against the literal programs

@@ -4,18 +4,20 @@
 // the number of forks and in trying every choice; the input's length modulo 5 picks the
 // program, so that every corpus file is a plain collection and each program gets its share.
 //
-// Two promises besides a clean run: a small search (at most 14 reduced vertices) gives
-// the verdict and the sequence of the literal level-by-level search; and when every
-// graph of the input is simple, cubic and symmetric, every cycle written passes the
-// verifier cyclecheck.
+// Three promises besides a clean run: a small search (at most 14 reduced vertices) gives
+// the verdict and the sequence of the literal level-by-level search; the literal fork
+// construction of the tests' reference, with the same path search, writes the same result
+// file and ends with the same status; and every cycle written passes the verifier
+// cyclecheck, whatever the graphs (cubic or not, symmetric or not).
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "cyclecheck_program.h"
 #include "failure.h"
 #include "fork_search.h"
 #include "fuzz_target.h"
-#include "graph_record.h"
+#include "literal_fork_search.h"
 #include "literal_path_search.h"
 #include "path_search.h"
 
@@ -47,32 +49,7 @@ bool compared_search(int32_t start) {
 
 int run_cycle_search() { return RUN_CYCLE_SEARCH(*program, compared_search); }
 
-bool simple_cubic_symmetric() {
-  const int32_t n = V_POCET_VRCHOLOV;
-  if (n == 0) return false;
-  for (int32_t v = 1; v <= n; ++v) {
-    for (int32_t k = 1; k <= 3; ++k) {
-      const int32_t w = V_SUSEDIA[v][k];
-      if (w == v || V_SUSEDIA[v][k % 3 + 1] == w) return false;
-      if (V_SUSEDIA[w][1] != v && V_SUSEDIA[w][2] != v && V_SUSEDIA[w][3] != v) return false;
-    }
-  }
-  return true;
-}
-
-bool all_graphs_proper = false;
-
-int check_graphs() {
-  static graphtext::TextReader file;
-  file.open(program->input);
-  all_graphs_proper = true;
-  while (MORE_GRAPH_RECORDS(file)) {
-    READ_GRAPH_RECORD(file);
-    all_graphs_proper = all_graphs_proper && simple_cubic_symmetric();
-  }
-  file.close();
-  return 0;
-}
+int run_literal_construction() { return RUN_LITERAL_CYCLE_SEARCH(*program, FIND_DOMINATING_PATH); }
 
 }  // namespace
 
@@ -82,8 +59,12 @@ FUZZ_TARGET(cyclesearch) {
   const int status = fuzz::run_program(run_cycle_search);
   fuzz::expect(status == 0 || status == graphtext::INVALID_NUMERIC_FORMAT,
                "the cycle search failed with a code other than 106");
-  if (status != 0 || fuzz::run_program(check_graphs) != 0 || !all_graphs_proper) return;
-  fuzz::write_input("s30_26251_dom.c", fuzz::read_file(program->result));
+  const std::string result = fuzz::read_file(program->result);
+  fuzz::expect(fuzz::run_program(run_literal_construction) == status &&
+                   fuzz::read_file(program->result) == result,
+               "the literal fork construction gave another result");
+  if (status != 0) return;
+  fuzz::write_input("s30_26251_dom.c", result);
   fuzz::expect(fuzz::run_program(RUN_CYCLECHECK) == 0, "cyclecheck could not read a result file");
   fuzz::expect(fuzz::read_file("protokol.txt") ==
                    "Vsetky grafy maju platne dominujuce kruznice.\r\n",
