@@ -44,7 +44,7 @@ run_suite() {
 run_suite fault_tests 'AllPrograms/FaultMatrix.*'
 run_suite tools_tests '*'
 run_suite pairsearch_tests 'Pairsearch*:Pairsearchx*:*EmptyInput*:*MissingInput*:*BadRecordTest*'
-run_suite cyclesearch_tests 'EveryChoiceSearch*:OneForkSearch*:TwoForkSearch*:ReducedGraphTooLarge*:*UnfoundList*:*EmptyInput*:*MissingInput*'
+run_suite cyclesearch_tests 'EveryChoiceSearch*:OneForkSearch*:TwoForkSearch*:ReducedGraphTooLarge*:*UnfoundList*:*EmptyInput*:*MissingInput*:*ShortCyclesThroughCentres*'
 
 echo "valgrind: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

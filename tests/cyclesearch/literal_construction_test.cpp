@@ -145,15 +145,17 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 // Graphs where the programs found no cycle while every fork choice with a short cycle
 // through a centre was skipped; each now gets the cycle of the first choice that gives one.
+// The built programs are run (under valgrind too, by scripts/valgrind.sh).
 class ShortCyclesThroughCentres : public ::testing::TestWithParam<Row> {};
 
 TEST_P(ShortCyclesThroughCentres, GiveTheCycleOfTheFirstGoodChoice) {
   const Row& r = GetParam();
-  const cycle_test::ProgramOutput out = cycle_test::run_program_in_process(
-      RUN_CYCLE_SEARCH, r.program.data, record_of(r.file, r.index), FIND_DOMINATING_PATH);
-  EXPECT_EQ(out.console, crlf(r.console));
-  EXPECT_EQ(cycle_lines(out.result), r.cycles);
-  cycle_test::expect_verified(out.result);
+  e2e::Run run =
+      e2e::run_with(r.program.name, {{r.program.data.input, record_of(r.file, r.index)}});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.out, crlf(r.console));
+  EXPECT_EQ(cycle_lines(run.files[r.program.data.result]), r.cycles);
+  cycle_test::expect_verified(run.files[r.program.data.result]);
 }
 
 const std::string ONE_FOUND = "2 Nasla sa dominujuca kruznica pre jednu vidlu.";
