@@ -526,6 +526,7 @@ TEST_P(SumsTimes, InTheElapsedTimeText) {
   e2e::Scratch bin;
   bin.write("pairsearch", STUB_PAIRSEARCH);
   chmod(bin.file("pairsearch").c_str(), 0755);
+  ASSERT_EQ(symlink(e2e::program_path("partwork").c_str(), bin.file("partwork").c_str()), 0);
   e2e::Scratch folder;
   folder.write("input.c", joined(first(cycle_records(), 4)));
   const std::string setting = concat({"STUB_TIME=", GetParam().part_time});
