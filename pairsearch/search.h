@@ -8,6 +8,9 @@
 // Most items (chords and vertices off the cycle) a search can take: the counter has one
 // digit per item and an overflow digit.
 inline constexpr int16_t MAX_POLOZIEK = 99;
+// Most items the search takes: its time and its tables grow as 2^N, not as the 3^N
+// candidates (at 27 items about a third of a second and 44 MB, whatever the answer).
+inline constexpr int16_t MAX_POLOZIEK_HLADANIA = 27;
 
 struct VYSLEDOK_2DBP {
   bool NAJDENE;   // a pair was found
@@ -29,5 +32,6 @@ struct VYSLEDOK_2DBP {
 //   2     | M2 gets A-B      | M1 gets v-s2, M2 gets v-s3
 //
 // The result is the first candidate in counter order whose M1 passes and whose M2
-// passes. A cycle that leaves more than 99 items ends the program with code 106.
+// passes. A cycle that leaves more than MAX_POLOZIEK_HLADANIA items ends the program with
+// code 106.
 VYSLEDOK_2DBP VYHLADAVANIE(const TGRAF& G);

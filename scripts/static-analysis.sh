@@ -27,11 +27,10 @@ constParameter:graphtext/failure.cpp
 # same name belongs to the collection readers and is not used there.
 shadowVariable:pairsearch/pair_program.cpp
 # JE_BIP and FARBA of the search's working copy are set by JE_BIPARTITNY before any read
-# (through the graph operations template, which cppcheck does not follow); the cycle
-# copy is only built for records with a cycle (length >= 1).
-uninitvar:pairsearch/search.cpp
-uninitStructMember:pairsearch/search.cpp
-unusedStructMember:pairsearch/search.cpp
+# (through the graph operations template, which cppcheck does not follow).
+uninitvar:pairsearch/verdicts.cpp
+uninitStructMember:pairsearch/verdicts.cpp
+unusedStructMember:pairsearch/verdicts.cpp
 # fail_input is [[noreturn]]: the pointer is never used when it is null.
 nullPointerRedundantCheck:tools/cycledraw.cpp
 nullPointerRedundantCheck:tools/support/graph6_files.cpp

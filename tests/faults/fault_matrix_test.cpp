@@ -291,6 +291,7 @@ struct Expectation {
   // that and the reference's whole file.
   bool exact = true;
   std::optional<std::set<std::string>> present{};  // outputs left, when not all the reference's
+  std::vector<std::string> trace{};  // Failure: texts the report's trace must hold
 };
 
 Expectation failure(int code, Files outputs) {
@@ -358,6 +359,9 @@ void check_failure(const Program& p, const Cell& cell, const e2e::Run& run) {
   // The console lines of the records before the fault, then the report.
   ASSERT_TRUE(is_prefix(ref.out, run.out)) << "console:\n" << run.out << "\nreference:\n" << ref.out;
   expect_report(run.out.substr(ref.out.size()), x.code);
+  for (const std::string& text : x.trace) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << "the report does not say \"" << text << "\":\n" << run.out;
+  }
 
   std::set<std::string> present;
   if (x.present) {
@@ -537,6 +541,34 @@ Cell code_26(const Program& p) {
   return {.inputs = with_record_input(p, before + "\x1a" + after), .expect = same_as(with_record_input(p, before))};
 }
 
+// A simple cubic graph with a dominating cycle of more items than the 2DBP search takes:
+// the Moebius ladder on 56 vertices, the cycle 1..56 with the 28 chords v, v + 28.
+std::string ladder_record(int number) {
+  const int n = 56;
+  std::vector<std::string> lines = {std::to_string(number), std::to_string(n), "", "", ""};
+  for (int v = 1; v <= n; ++v) {
+    lines[2] += std::to_string(v == 1 ? n : v - 1) + " ";
+    lines[3] += std::to_string(v == n ? 1 : v + 1) + " ";
+    lines[4] += std::to_string((v + n / 2 - 1) % n + 1) + " ";
+  }
+  lines.push_back(std::to_string(n));
+  lines.emplace_back();
+  for (int v = 1; v <= n; ++v) lines.back() += std::to_string(v) + " ";
+  return e2e::crlf(lines);
+}
+
+// Record 3 leaves 28 items, more than the 2DBP search takes: the run stops there with
+// 106, naming the file, the record and the count, records 1 and 2 done.
+Cell too_many_items(const Program& p) {
+  std::vector<std::string> records = records_of(record_input(p), p.lines_per_record);
+  std::string before = joined(records, 0, BAD_RECORD - 1);
+  std::string after = joined(records, BAD_RECORD, records.size());
+  Expectation x = failure_after(106, with_record_input(p, before));
+  x.trace = {"the cycle leaves 28 chords and vertices off it, more than the 27 the 2DBP search takes",
+             "searching \"" + p.record_input + "\", record 3 (graph 50)"};
+  return {.inputs = with_record_input(p, before + ladder_record(50) + after), .expect = x};
+}
+
 std::string padded(const std::string& line) { return line + std::string(300, ' '); }
 std::string with_long_text(const std::string& line) { return line + " " + std::string(300, 'z'); }
 std::string cut_to_255(const std::string& line) { return line.substr(0, 255); }
@@ -567,7 +599,8 @@ Cell long_lines_copied(const Program& p, int line) {
 const std::vector<std::string> COLUMNS = {"MissingInput",   "MissingDirectory",    "OutputNotCreatable", "OutputReadOnly",
                                           "WriteFails",     "BadNumber",           "TruncatedLastRecord",
                                           "BlankLinesOnly", "LoneCR",              "Code26InTheMiddle",
-                                          "LongLines",      "NotSimpleCubic",      "CycleLineLongerThanLength"};
+                                          "LongLines",      "NotSimpleCubic",      "CycleLineLongerThanLength",
+                                          "TooManyItems"};
 
 bool is_cycle_search(const std::string& name) { return name.rfind("cyclesearch", 0) == 0; }
 bool is_pair_search(const std::string& name) { return name.rfind("pairsearch", 0) == 0; }
@@ -675,6 +708,10 @@ Cell build_cell(const Program& p, const std::string& fault) {
     if (!is_pair_search(n) && n != "cyclecheck") return not_applicable("reads no cycle line");
     // The 2DBP reader takes the first L vertices; they are no dominating cycle.
     return cycle_line_longer_than_length(p);
+  }
+  if (fault == "TooManyItems") {
+    if (is_pair_search(n)) return too_many_items(p);
+    return not_applicable("searches no 2DBP candidates");
   }
   ADD_FAILURE() << "no column " << fault;
   return {};

@@ -2,12 +2,13 @@
 // the search of every record the reader accepts (symmetric or not, a dominating cycle
 // or not), then the result file and the protocol.
 //
-// The search tries 3^N candidates by design, N being the chords and vertices off the
-// cycle; a record without a pair takes all of them. For the 30-vertex collections N is at
-// most 15, but a malformed record (rows shifted by one number, a cycle that is no cycle of
-// its graph) easily leaves 25 items and would run for hours: such records are read and
-// written here as "no pair" without the search, so the fuzzer keeps going. A record of at
-// most 7 items is searched by the literal search too, which must give the same pair.
+// The search tests every matching a candidate can hold, 2^(N+1) of them for N chords and
+// vertices off the cycle: by parities of the cycle on a dominating cycle of a simple
+// cubic graph, and by removal, suppression and colouring on any other record, which is
+// what a fuzzer mostly makes and at 25 items takes minutes. Records of more than
+// MAX_SEARCHED_ITEMS items are therefore read and written here as "no pair" without the
+// search, so the fuzzer keeps going. A record of at most 7 items is searched by the
+// literal search too, which must give the same pair.
 #include "failure.h"
 #include "fuzz_target.h"
 #include "literal_search.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-// The candidate count stays below 3^15 (14 million): well within a fuzzer's time per input.
+// At most 2^16 matchings tested: well within a fuzzer's time per input.
 constexpr int MAX_SEARCHED_ITEMS = 15;
 // The literal search copies whole records for each of its up to 3^7 candidates.
 constexpr int MAX_COMPARED_ITEMS = 7;

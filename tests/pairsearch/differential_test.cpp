@@ -61,6 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Girth5, GeneratedSet,
                                                    17}),
                          [](const auto& info) { return info.index == 0 ? "Sorted" : "Shuffled"; });
 
+// Every dominating cycle of every connected cubic graph on 4 to 12 vertices, shuffled
+// (see verdicts_test.cpp): the smallest cases, 1 to 6 items, with triangles and
+// 4-cycles.
+INSTANTIATE_TEST_SUITE_P(SmallCubic, GeneratedSet,
+                         ::testing::Values(DataSet{"pairsearch/cubic_4_12_every_cycle.c", 2738, 73, 93}),
+                         [](const auto&) { return "EveryCycle"; });
+
 // Three snarks on 30 vertices with dominating cycles of 29 vertices (14 items), the
 // real workload: their first pairs lie 170 000 to 330 000 candidates deep.
 INSTANTIATE_TEST_SUITE_P(Snarks, GeneratedSet,

@@ -9,6 +9,11 @@ gives one record; a graph without such a set for that k gives none.
 
   nauty-geng -c -d3 -D3 -tf 16 | make_cycle_records.py --forks 0 1 2 > out.c
 
+With --every-cycle, every dominating cycle of every graph gives a record instead (each
+cycle once, from a random vertex in a random direction when shuffled):
+
+  nauty-geng -c -d3 -D3 10 | make_cycle_records.py --every-cycle --shuffle 1 > out.c
+
 Records are numbered by input position. Neighbour slots are in increasing order; with
 --shuffle SEED the vertices are relabelled and the slots shuffled at random (the same
 permutation for all records of one graph), so that slot order and labelling vary.
@@ -83,6 +88,30 @@ def dominating_cycle(adj, k):
     return None
 
 
+def every_dominating_cycle(adj):
+    """Every cycle whose vertices touch every edge, once each: from its lowest vertex,
+    towards the lower of that vertex's two cycle neighbours."""
+    n = len(adj)
+    for start in range(n):
+        path = [start]
+        on_path = {start}
+
+        def extend():
+            for w in adj[path[-1]]:
+                if w == start and len(path) >= 3 and path[1] < path[-1]:
+                    off = [v for v in range(n) if v not in on_path]
+                    if not any(b in adj[a] for a in off for b in off):
+                        yield list(path)
+                if w > start and w not in on_path:
+                    path.append(w)
+                    on_path.add(w)
+                    yield from extend()
+                    path.pop()
+                    on_path.discard(w)
+
+        yield from extend()
+
+
 def record_lines(number, slots, cycle):
     n = len(slots)
     lines = [str(number), str(n)]
@@ -101,6 +130,8 @@ def main():
     parser.add_argument("--shuffle", type=int, default=None)
     parser.add_argument("--fewest", action="store_true",
                         help="one record per graph: the first k of --forks that has a cycle")
+    parser.add_argument("--every-cycle", action="store_true",
+                        help="a record for every dominating cycle of every graph")
     args = parser.parse_args()
     rng = random.Random(args.shuffle)
     out = sys.stdout.buffer
@@ -120,6 +151,15 @@ def main():
                 rng.shuffle(adj[v])
         else:
             adj = [sorted(a) for a in adj]
+        if args.every_cycle:
+            for cycle in every_dominating_cycle(adj):
+                if args.shuffle is not None:
+                    at = rng.randrange(len(cycle))
+                    cycle = cycle[at:] + cycle[:at]
+                    if rng.random() < 0.5:
+                        cycle.reverse()
+                out.write(("\r\n".join(record_lines(number, adj, cycle)) + "\r\n").encode())
+            continue
         for k in args.forks:
             cycle = dominating_cycle(adj, k)
             if cycle is not None:

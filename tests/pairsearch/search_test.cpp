@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e.h"
 #include "literal_search.h"
@@ -96,6 +97,31 @@ TEST(Vyhladavanie, DoesNotDependOnTheCycleStartOrDirection) {
     ++checked;
   }
   EXPECT_GT(checked, 200);
+}
+
+// The most items the search takes: the Moebius ladder on 54 vertices, the cycle 1..54
+// with the 27 chords v, v + 27. The whole verdict tables are in use; the pair found must
+// be two disjoint matchings that each pass the literal test.
+TEST(Vyhladavanie, TakesTheMostItemsItAllows) {
+  const int16_t n = 2 * MAX_POLOZIEK_HLADANIA;
+  std::vector<std::vector<int16_t>> lists(n);
+  std::vector<int16_t> cycle;
+  for (int16_t v = 1; v <= n; ++v) {
+    lists[v - 1] = {static_cast<int16_t>(v == 1 ? n : v - 1), static_cast<int16_t>(v == n ? 1 : v + 1),
+                    static_cast<int16_t>((v + n / 2 - 1) % n + 1)};
+    cycle.push_back(v);
+  }
+  const auto G = std::make_unique<TGRAF>(pairtest::graph(lists, cycle));
+  ASSERT_EQ(pairtest::item_count(*G), MAX_POLOZIEK_HLADANIA);
+  const VYSLEDOK_2DBP pair = VYHLADAVANIE(*G);
+  ASSERT_TRUE(pair.NAJDENE);
+  EXPECT_TRUE(literal::PRECHADZA(*G, pair.M1)) << pairtest::edges(pair.M1);
+  EXPECT_TRUE(literal::PRECHADZA(*G, pair.M2)) << pairtest::edges(pair.M2);
+  for (int16_t i = 1; i <= pair.M1.POCET_HRAN; ++i) {
+    for (int16_t j = 1; j <= pair.M2.POCET_HRAN; ++j) {
+      EXPECT_FALSE(pair.M1.V1[i] == pair.M2.V1[j] && pair.M1.V2[i] == pair.M2.V2[j]) << "a common edge";
+    }
+  }
 }
 
 }  // namespace

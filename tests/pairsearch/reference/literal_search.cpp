@@ -141,7 +141,7 @@ bool JE_BIPARTITNY(TGRAF& H) {
   return H.JE_BIP;
 }
 
-VYSLEDOK_2DBP VYHLADAVANIE(TGRAF G) {
+POLOZKY_LITERAL POLOZKY(TGRAF G) {
   const int16_t n = G.POCET_VRCHOLOV;
   const int16_t L = G.DLZKA_DOM;
   G.DOMINUJUCA[0] = G.DOMINUJUCA[L];
@@ -150,36 +150,66 @@ VYSLEDOK_2DBP VYHLADAVANIE(TGRAF G) {
   for (int16_t v = 1; v <= n; ++v) POLOHA[v] = 0;
   for (int16_t i = 1; i <= L; ++i) POLOHA[G.DOMINUJUCA[i]] = i;
 
-  int16_t N = 0;
-  bool CHORDA[MAX_VRCHOLOV + 1];
-  int16_t HRANY[MAX_VRCHOLOV + 1][7];
+  POLOZKY_LITERAL p;
+  p.N = 0;
   for (int16_t I = 1; I <= n; ++I) {
     for (int16_t J = 1; J <= G.POCET_SUSEDOV[I]; ++J) {
       const int16_t A = I;
       const int16_t B = G.SUSEDIA[I][J];
       if (A < B && POLOHA[A] > 0 && POLOHA[B] > 0 && G.DOMINUJUCA[POLOHA[A] - 1] != B &&
           G.DOMINUJUCA[POLOHA[A] + 1] != B) {
-        if (N == MAX_POLOZIEK) std::abort();
-        ++N;
-        CHORDA[N] = true;
-        HRANY[N][1] = A;
-        HRANY[N][2] = B;
+        if (p.N == MAX_POLOZIEK) std::abort();
+        ++p.N;
+        p.CHORDA[p.N] = true;
+        p.HRANY[p.N][1] = A;
+        p.HRANY[p.N][2] = B;
       }
     }
   }
   for (int16_t I = 1; I <= n; ++I) {
     if (POLOHA[I] == 0) {
-      if (N == MAX_POLOZIEK) std::abort();
-      ++N;
-      CHORDA[N] = false;
-      HRANY[N][1] = I;
-      HRANY[N][2] = G.SUSEDIA[I][1];
-      HRANY[N][3] = I;
-      HRANY[N][4] = G.SUSEDIA[I][2];
-      HRANY[N][5] = I;
-      HRANY[N][6] = G.SUSEDIA[I][3];
+      if (p.N == MAX_POLOZIEK) std::abort();
+      ++p.N;
+      p.CHORDA[p.N] = false;
+      p.HRANY[p.N][1] = I;
+      p.HRANY[p.N][2] = G.SUSEDIA[I][1];
+      p.HRANY[p.N][3] = I;
+      p.HRANY[p.N][4] = G.SUSEDIA[I][2];
+      p.HRANY[p.N][5] = I;
+      p.HRANY[p.N][6] = G.SUSEDIA[I][3];
     }
   }
+  return p;
+}
+
+void KANDIDAT(const POLOZKY_LITERAL& p, const int16_t* P, PARENIE& M1, PARENIE& M2) {
+  M1.POCET_HRAN = 0;
+  M2.POCET_HRAN = 0;
+  for (int16_t i = 1; i <= p.N; ++i) {
+    if (p.CHORDA[i]) {
+      if (P[i] == 1) PRIDAJ_HRANU(M1, p.HRANY[i][1], p.HRANY[i][2]);
+      if (P[i] == 2) PRIDAJ_HRANU(M2, p.HRANY[i][1], p.HRANY[i][2]);
+    } else if (P[i] == 0) {
+      PRIDAJ_HRANU(M1, p.HRANY[i][1], p.HRANY[i][2]);
+      PRIDAJ_HRANU(M2, p.HRANY[i][3], p.HRANY[i][4]);
+    } else if (P[i] == 1) {
+      PRIDAJ_HRANU(M1, p.HRANY[i][1], p.HRANY[i][2]);
+      PRIDAJ_HRANU(M2, p.HRANY[i][5], p.HRANY[i][6]);
+    } else {
+      PRIDAJ_HRANU(M1, p.HRANY[i][3], p.HRANY[i][4]);
+      PRIDAJ_HRANU(M2, p.HRANY[i][5], p.HRANY[i][6]);
+    }
+  }
+}
+
+bool PRECHADZA(const TGRAF& G, const PARENIE& M) {
+  TGRAF H = literal::HOMEOMORFNY(literal::ODOBER_PARENIE(G, M));
+  return literal::JE_BIPARTITNY(H);
+}
+
+VYSLEDOK_2DBP VYHLADAVANIE(TGRAF G) {
+  const POLOZKY_LITERAL p = POLOZKY(G);
+  const int16_t N = p.N;
 
   bool NAJDENE = false;
   int16_t P[MAX_VRCHOLOV + 1];
@@ -202,23 +232,7 @@ VYSLEDOK_2DBP VYHLADAVANIE(TGRAF G) {
     // first candidate, which has already failed.
     if (P[N + 1] != 0) break;
 
-    M1.POCET_HRAN = 0;
-    M2.POCET_HRAN = 0;
-    for (i = 1; i <= N; ++i) {
-      if (CHORDA[i]) {
-        if (P[i] == 1) PRIDAJ_HRANU(M1, HRANY[i][1], HRANY[i][2]);
-        if (P[i] == 2) PRIDAJ_HRANU(M2, HRANY[i][1], HRANY[i][2]);
-      } else if (P[i] == 0) {
-        PRIDAJ_HRANU(M1, HRANY[i][1], HRANY[i][2]);
-        PRIDAJ_HRANU(M2, HRANY[i][3], HRANY[i][4]);
-      } else if (P[i] == 1) {
-        PRIDAJ_HRANU(M1, HRANY[i][1], HRANY[i][2]);
-        PRIDAJ_HRANU(M2, HRANY[i][5], HRANY[i][6]);
-      } else {
-        PRIDAJ_HRANU(M1, HRANY[i][3], HRANY[i][4]);
-        PRIDAJ_HRANU(M2, HRANY[i][5], HRANY[i][6]);
-      }
-    }
+    KANDIDAT(p, P, M1, M2);
     ++POCET_KANDIDATOV;
 
     H1 = literal::HOMEOMORFNY(literal::ODOBER_PARENIE(G, M1));

@@ -15,6 +15,21 @@ TGRAF HOMEOMORFNY(TGRAF G);
 bool JE_BIPARTITNY(TGRAF& H);
 void DO_HLBKY(TGRAF& H, int16_t V, int16_t F);
 
+// The items of G as the search takes them: the chords from their lower ends, then the
+// vertices off the cycle.
+struct POLOZKY_LITERAL {
+  int16_t N;
+  bool CHORDA[MAX_POLOZIEK + 2];
+  int16_t HRANY[MAX_POLOZIEK + 2][7];
+};
+POLOZKY_LITERAL POLOZKY(TGRAF G);
+
+// The candidate with states P[1..N]: M1 and M2 by the table of states, in item order.
+void KANDIDAT(const POLOZKY_LITERAL& polozky, const int16_t* P, PARENIE& M1, PARENIE& M2);
+
+// JE_BIPARTITNY(HOMEOMORFNY(ODOBER_PARENIE(G, M))).
+bool PRECHADZA(const TGRAF& G, const PARENIE& M);
+
 // The search, candidate by candidate in counter order.
 VYSLEDOK_2DBP VYHLADAVANIE(TGRAF G);
 
