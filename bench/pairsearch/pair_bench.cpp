@@ -1,17 +1,22 @@
 // Times the 2DBP search against the literal reference in one run:
 //
-//  1. VYHLADAVANIE per graph on fixed graphs without a pair (the search must rule out
-//     all 3^N candidates), N = 10..15;
-//  2. the pairsearch driver over a file of 3000 snarks on 30 vertices with dominating
-//     cycles: the whole file with the program's search, and a spread sample of it with
-//     both searches (the literal one needs about a second per record here);
-//     --literal-records 0 runs the literal driver over the whole file.
+//  1. VYHLADAVANIE per graph on fixed graphs without a pair (the literal search must
+//     rule out all 3^N candidates), N = 10..27; the literal one up to N = 15;
+//  2. the programs' driver over three files, the whole file with the program's search
+//     and a spread sample of it with both searches:
+//     - pairsearch over 3000 snarks on 30 vertices with dominating cycles (literal on
+//       100 records, about a second each),
+//     - pairsearchx over 200 records spread evenly over the all-choices output of
+//       cyclesearch2x on all 28399 snarks on 30 vertices (literal on all of them),
+//     - pairsearchx over the all-choices output on the first 10 snarks on 36 vertices,
+//       3085 records (literal on 20, about 5 s each).
 //
-// usage: pair_bench [--literal-records K]   (default 100)
+// usage: pair_bench [--literal-records K]   (literal on K records of each file; 0: all)
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +76,35 @@ int items_of(const TGRAF& G) {
   return (G.DLZKA_DOM - 3 * off) / 2 + off;
 }
 
+// Every record of a dominating-cycle file.
+std::vector<std::unique_ptr<TGRAF>> graphs_of(const std::string& path) {
+  std::vector<std::unique_ptr<TGRAF>> graphs;
+  graphtext::TextReader file;
+  file.open(path.c_str());
+  int32_t ZNACKA = 0;
+  while (file.more_records()) {
+    graphs.push_back(std::make_unique<TGRAF>());
+    READ_CYCLE_RECORD(file, ZNACKA, *graphs.back());
+  }
+  file.close();
+  return graphs;
+}
+
+// Seconds per call of `search` on G, repeated for at least half a second.
+template <class SEARCH>
+double seconds_per_search(const TGRAF& G, SEARCH search) {
+  int repeats = 0;
+  const Clock::time_point start = Clock::now();
+  do {
+    search(G);
+    ++repeats;
+  } while (seconds_since(start) < 0.5);
+  return seconds_since(start) / repeats;
+}
+
+// Above this the literal search on a graph without a pair takes minutes.
+constexpr int MAX_LITERAL_ITEMS = 15;
+
 void bench_no_pair_graphs(const std::string& folder) {
   std::printf("VYHLADAVANIE on graphs without a pair (time per graph)\n");
   std::printf("%4s %4s %12s %12s %12s %9s\n", "N", "n", "candidates", "program", "literal",
@@ -82,18 +116,18 @@ void bench_no_pair_graphs(const std::string& folder) {
   int32_t ZNACKA = 0;
   while (file.more_records()) {
     READ_CYCLE_RECORD(file, ZNACKA, *G);
-    int repeats = 0;
-    const Clock::time_point start = Clock::now();
-    bool found = false;
-    do {
-      found = VYHLADAVANIE(*G).NAJDENE;
-      ++repeats;
-    } while (seconds_since(start) < 0.5);
-    const double fast = seconds_since(start) / repeats;
+    const bool found = VYHLADAVANIE(*G).NAJDENE;
+    const double fast = seconds_per_search(*G, VYHLADAVANIE);
+    if (found) std::printf("  (graph %d has a pair!)\n", ZNACKA);
+    if (items_of(*G) > MAX_LITERAL_ITEMS) {
+      std::printf("%4d %4d %12.3g %10.2fms %12s %9s\n", items_of(*G), G->POCET_VRCHOLOV,
+                  std::pow(3.0, items_of(*G)), fast * 1e3, "-", "-");
+      continue;
+    }
     const Clock::time_point literal_start = Clock::now();
     const bool literal_found = literal::VYHLADAVANIE(*G).NAJDENE;
     const double literal = seconds_since(literal_start);
-    if (found || literal_found) std::printf("  (graph %d has a pair!)\n", ZNACKA);
+    if (literal_found) std::printf("  (graph %d has a pair!)\n", ZNACKA);
     std::printf("%4d %4d %12lld %10.2fms %10.0fms %8.0fx\n", items_of(*G), G->POCET_VRCHOLOV,
                 static_cast<long long>(literal::POCET_KANDIDATOV), fast * 1e3, literal * 1e3,
                 literal / fast);
@@ -101,13 +135,26 @@ void bench_no_pair_graphs(const std::string& folder) {
   file.close();
 }
 
-// Runs the pairsearch driver with `search` over `input` in a scratch folder, its console
-// lines sent to /dev/null; returns the elapsed seconds and leaves the result file text.
-double run_driver(const std::string& input, PairSearch search, std::string* result) {
+const PairProgram PAIRSEARCH = {.input = "s30_c4_dom_vyb.c",
+                                .result = "s30_c4_2dbp_vyb.c",
+                                .protocol = "protokol_vyb.txt",
+                                .label = RecordLabel::GraphNumber,
+                                .no_cycle_counts_as_found = false};
+const PairProgram PAIRSEARCHX = {.input = "s30_26251_dom.c",
+                                 .result = "s30_26251_2dbp.c",
+                                 .protocol = "protokol_26251.txt",
+                                 .label = RecordLabel::Position,
+                                 .no_cycle_counts_as_found = true};
+
+// Runs the driver of `program` with `search` over `input` in a scratch folder, its
+// console lines sent to /dev/null; returns the elapsed seconds and leaves the result
+// file text.
+double run_driver(const std::string& input, const PairProgram& program, PairSearch search,
+                  std::string* result) {
   char folder[] = "/tmp/pair_bench.XXXXXX";
   if (mkdtemp(folder) == nullptr) std::exit(1);
   const std::string dir = folder;
-  write_file(dir + "/s30_c4_dom_vyb.c", input);
+  write_file(dir + "/" + program.input, input);
   char previous[4096];
   if (getcwd(previous, sizeof previous) == nullptr || chdir(folder) != 0) std::exit(1);
   std::fflush(stdout);
@@ -116,38 +163,49 @@ double run_driver(const std::string& input, PairSearch search, std::string* resu
   dup2(null, STDOUT_FILENO);
 
   const Clock::time_point start = Clock::now();
-  run_pair_search({.input = "s30_c4_dom_vyb.c",
-                   .result = "s30_c4_2dbp_vyb.c",
-                   .protocol = "protokol_vyb.txt",
-                   .label = RecordLabel::GraphNumber,
-                   .no_cycle_counts_as_found = false},
-                  search);
+  run_pair_search(program, search);
   const double elapsed = seconds_since(start);
 
   dup2(saved, STDOUT_FILENO);
   close(saved);
   close(null);
-  *result = read_file(dir + "/s30_c4_2dbp_vyb.c");
+  *result = read_file(dir + "/" + program.result);
   if (chdir(previous) != 0) std::exit(1);
   std::system(("rm -rf '" + dir + "'").c_str());
   return elapsed;
 }
 
-void bench_file(const std::string& folder, int literal_records) {
-  const std::string text = read_file(folder + "/s30_c4_dom_3000.c");
+// The quickest of five runs of the driver with the program's search.
+double quickest_run(const std::string& input, const PairProgram& program, std::string* result) {
+  double best = run_driver(input, program, VYHLADAVANIE, result);
+  for (int run = 1; run < 5; ++run) {
+    const double t = run_driver(input, program, VYHLADAVANIE, result);
+    best = t < best ? t : best;
+  }
+  return best;
+}
+
+// The driver over the whole file with the program's search, then over `literal_records`
+// records spread evenly over it (all for 0) with both searches, the program's time the
+// quickest of five runs. In the sample the
+// records are renumbered by position, so the two result files are compared whole.
+void bench_file(const std::string& title, const std::string& path, const PairProgram& program,
+                int literal_records, bool literal_on_a_record_without_pair = false) {
+  const std::string text = read_file(path);
   const std::vector<std::string> records = records_of(text);
   std::string fast_result;
-  const double fast_all = run_driver(text, VYHLADAVANIE, &fast_result);
-  std::printf("\npairsearch over %zu records (s30_c4_dom_3000.c)\n", records.size());
-  std::printf("  program's search, whole file: %.2f s (%.2f ms per record)\n", fast_all,
-              fast_all * 1e3 / records.size());
+  const double fast_all = quickest_run(text, program, &fast_result);
+  std::printf("\n%s: %zu records\n", title.c_str(), records.size());
+  std::printf("  program's search, whole file: %.3f s (%.1f us per record)\n", fast_all,
+              fast_all * 1e6 / records.size());
 
   std::string sample = text;
   std::size_t count = records.size();
+  std::size_t stride = 1;
   if (literal_records > 0 && static_cast<std::size_t>(literal_records) < records.size()) {
     sample.clear();
     count = 0;
-    const std::size_t stride = records.size() / literal_records;
+    stride = records.size() / literal_records;
     for (std::size_t r = 0; r < records.size() && count < static_cast<std::size_t>(literal_records);
          r += stride, ++count) {
       sample += records[r];
@@ -155,21 +213,48 @@ void bench_file(const std::string& folder, int literal_records) {
   }
   std::string fast_sample_result;
   std::string literal_result;
-  const double fast_sample = run_driver(sample, VYHLADAVANIE, &fast_sample_result);
-  const double literal = run_driver(sample, literal::search, &literal_result);
-  std::printf("  on %zu records (every %zu-th): program %.3f s, literal %.1f s, ratio %.0fx%s\n",
-              count, records.size() / count, fast_sample, literal, literal / fast_sample,
+  const double fast_sample = quickest_run(sample, program, &fast_sample_result);
+  const double literal = run_driver(sample, program, literal::search, &literal_result);
+  std::printf("  on %zu records (every %zu-th): program %.4f s, literal %.1f s (%.2f s per record), "
+              "ratio %.0fx%s\n",
+              count, stride, fast_sample, literal, literal / count, literal / fast_sample,
               fast_sample_result == literal_result ? "" : "  RESULT FILES DIFFER");
   if (count < records.size()) {
     std::printf("  literal over the whole file, at that ratio: about %.0f min\n",
                 fast_all * literal / fast_sample / 60);
+  }
+
+  // The records without a pair, where the literal search tries every candidate.
+  const std::vector<std::unique_ptr<TGRAF>> graphs = graphs_of(path);
+  double slowest = 0;
+  double total = 0;
+  const TGRAF* first = nullptr;
+  int without = 0;
+  for (const auto& G : graphs) {
+    if (G->DLZKA_DOM < 1 || VYHLADAVANIE(*G).NAJDENE) continue;
+    const double t = seconds_per_search(*G, VYHLADAVANIE);
+    slowest = t > slowest ? t : slowest;
+    total += t;
+    if (first == nullptr) first = G.get();
+    ++without;
+  }
+  if (without == 0) return;
+  std::printf("  %d records without a pair: VYHLADAVANIE %.3f ms each on average, %.3f ms at most\n",
+              without, total * 1e3 / without, slowest * 1e3);
+  if (literal_on_a_record_without_pair) {
+    const Clock::time_point start = Clock::now();
+    literal::VYHLADAVANIE(*first);
+    const double t = seconds_since(start);
+    std::printf("  literal on the first of them (N = %d, %lld candidates): %.1f s, ratio %.0fx\n",
+                items_of(*first), static_cast<long long>(literal::POCET_KANDIDATOV), t,
+                t / seconds_per_search(*first, VYHLADAVANIE));
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int literal_records = 100;
+  int literal_records = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--literal-records") == 0 && i + 1 < argc) {
       literal_records = std::atoi(argv[++i]);
@@ -178,7 +263,14 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  bench_no_pair_graphs(BENCH_DATA_DIR);
-  bench_file(BENCH_DATA_DIR, literal_records);
+  auto or_default = [literal_records](int k) { return literal_records >= 0 ? literal_records : k; };
+  const std::string data = BENCH_DATA_DIR;
+  bench_no_pair_graphs(data);
+  bench_file("pairsearch, snarks on 30 vertices with a dominating cycle", data + "/s30_c4_dom_3000.c",
+             PAIRSEARCH, or_default(100));
+  bench_file("pairsearchx, all-choices cycles of the 28399 snarks on 30 vertices, every 27180th",
+             data + "/s30_26251_dom_sample.c", PAIRSEARCHX, or_default(0));
+  bench_file("pairsearchx, all-choices cycles of the first 10 snarks on 36 vertices",
+             data + "/s36_first10_dom.c", PAIRSEARCHX, or_default(20), true);
   return 0;
 }
