@@ -4,14 +4,27 @@
 # search over parts of a result file with the two mergers, the selection of the graphs
 # without 2DBP, the 2DBP search over every fork choice, and the splitter. Each step runs
 # in a folder of its own (the programs use fixed file names) with the files it reads
-# copied from the steps before. Prints where the results are and a short summary.
+# copied from the steps before. Prints where the results are and a short summary. First it
+# makes sure that the packages it needs are installed (as root it installs them;
+# otherwise it prints the apt-get line and stops).
 #
 #   scripts/demo.sh            (DEMO_DIR=folder to choose the scratch folder)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+. "$top/scripts/packages.sh"
+. "$top/scripts/builds.sh"
 build=${BUILD_DIR:-$top/build}
 
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCH=OFF >/dev/null
+# "package:probe[:optional]" (scripts/packages.sh)
+DEMO_PACKAGES=(
+  cmake:cmake
+  g++:g++
+  make:make
+  ccache:ccache:optional
+)
+need_packages scripts/demo.sh "${DEMO_PACKAGES[@]}"
+
+configure_build "$build" release
 cmake --build "$build" -j"$(nproc)" >/dev/null
 bin=$build/bin
 

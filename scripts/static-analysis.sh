@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Static analysis of the programs' sources (graphtext/, cyclesearch/, pairsearch/, tools/):
 # cppcheck, then clang-tidy with the checks of .clang-tidy. Fails on any finding that is not
-# one of the explained ones below.
+# one of the explained ones below. clang-tidy takes the compiler options from the
+# compile_commands.json of the plain build (BUILD_DIR, default build-plain), which the
+# valgrind pass builds too; configuring it is enough here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build-static}
+. scripts/builds.sh
+build=${BUILD_DIR:-build-plain}
 folders=(graphtext cyclesearch pairsearch tools)
 
 for tool in cppcheck clang-tidy; do
@@ -42,7 +45,7 @@ cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c
   -I graphtext -I cyclesearch -I pairsearch -I tools/support "${folders[@]}"
 
 echo "== clang-tidy"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DBUILD_BENCH=OFF >/dev/null
+configure_build "$build" plain
 find "${folders[@]}" -name '*.cpp' -print0 | sort -z |
   xargs -0 -n 4 -P "$(nproc)" clang-tidy -p "$build" --quiet 2> >(grep -v -e 'warnings generated' -e '^Suppressed' -e 'Use -header-filter' >&2)
 echo "static analysis: no finding"

@@ -1,29 +1,57 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every
-# test; then the end-to-end tests once more with every program under valgrind, and the
-# static analysis (cppcheck, clang-tidy). Tools missing on the machine (GNU parallel,
-# rsync, and Slurm with munge for the tests of scripts/run-parts.sh, valgrind, cppcheck,
-# clang-tidy) are installed when the machine allows it (root with apt-get).
+# Builds the programs and the test suites with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test; then the end-to-end tests once more with every program under
+# valgrind, and the static analysis (cppcheck, clang-tidy). First it makes sure that the
+# packages it needs are installed (as root it installs them; otherwise it prints the
+# apt-get line and stops).
 #
-#   scripts/test.sh            QUICK=1 scripts/test.sh: the test suite only
+#   scripts/test.sh            QUICK=1 scripts/test.sh: the test suites only
+#
+# Build folders: build-test (sanitizers, suites) and build-plain (the programs without
+# sanitizers, for valgrind and clang-tidy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/packages.sh
+. scripts/builds.sh
 
-missing=""
-for tool in parallel rsync slurmctld slurmd munge valgrind cppcheck clang-tidy; do
-  command -v "$tool" >/dev/null 2>&1 || missing="$missing $tool"
-done
-if [ -n "$missing" ] && [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  echo "installing$missing"
-  (apt-get update -qq && apt-get install -y -qq $missing >/dev/null) || echo "could not install$missing"
-fi
+# What the builds and the tests use: "package:probe[:optional]" (scripts/packages.sh).
+TEST_PACKAGES=(
+  cmake:cmake
+  g++:g++
+  make:make
+  libgtest-dev:/usr/include/gtest/gtest.h
+  graphviz:neato          # cycledraw renders its drawings
+  gnuplot-nox:gnuplot     # cyclereport draws its plots
+  parallel:parallel       # scripts/run-parts.sh
+  rsync:rsync             # run-parts.sh with remote parts
+  slurmctld:/usr/sbin/slurmctld   # run-parts.sh under Slurm, on a one-node Slurm of its own
+  slurmd:/usr/sbin/slurmd
+  munge:munge
+  valgrind:valgrind
+  cppcheck:cppcheck
+  clang-tidy:clang-tidy
+  ccache:ccache:optional
+)
+need_packages scripts/test.sh "${TEST_PACKAGES[@]}"
 
-build=${BUILD_DIR:-build-test}
-cmake -S . -B "$build" -DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
-(cd "$build" && ctest -j"$(nproc)" --output-on-failure)
+# phase NAME COMMAND...: runs a phase and says how long it took.
+phase() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  echo "== $name: $((SECONDS - start)) s"
+}
+
+jobs=$(nproc)
+tests=${BUILD_DIR:-build-test}
+plain=${PLAIN_BUILD_DIR:-build-plain}
+configure_build "$tests" test
+phase "sanitizer build" cmake --build "$tests" -j"$jobs"
+phase "test suites" ctest --test-dir "$tests" -j"$jobs" --no-tests=error --output-on-failure
 
 if [ -z "${QUICK:-}" ]; then
-  bash scripts/valgrind.sh
-  bash scripts/static-analysis.sh
+  phase "valgrind pass" env SUITE_BUILD_DIR="$tests" BUILD_DIR="$plain" bash scripts/valgrind.sh
+  phase "static analysis" env BUILD_DIR="$plain" bash scripts/static-analysis.sh
 fi
+echo "== all passed in $SECONDS s"

@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # The end-to-end tests with every program run under valgrind (memcheck, full leak check):
-# a plain RelWithDebInfo build (valgrind and the sanitizers do not mix), then the fault
-# matrix and the small program tests of each suite, not the long runs or the differential
-# comparisons. A memory error or leak makes valgrind end the program with status 99, which
-# fails the test. Each suite runs in as many gtest shards as there are cores.
+# the programs of a plain RelWithDebInfo build (valgrind and the sanitizers do not mix),
+# driven by the test suites of the sanitizer build, which scripts/test.sh has built
+# already; the fault matrix and the small program tests of each suite, not the long runs
+# or the differential comparisons. A memory error or leak makes valgrind end the program
+# with status 99, which fails the test. Each suite runs in as many gtest shards as there
+# are cores.
+#
+#   BUILD_DIR (default build-plain): the programs; SUITE_BUILD_DIR (default build-test):
+#   the suites
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build-valgrind}
+. scripts/builds.sh
+build=${BUILD_DIR:-build-plain}
+suites=${SUITE_BUILD_DIR:-build-test}
 command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get install valgrind)"; exit 1; }
 
-cmake -S . -B "$build" -DSANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fault_tests tools_tests pairsearch_tests cyclesearch_tests >/dev/null
+configure_build "$build" plain
+cmake --build "$build" -j"$(nproc)" >/dev/null
+[ -f "$suites/CMakeCache.txt" ] || configure_build "$suites" test
+cmake --build "$suites" -j"$(nproc)" --target fault_tests tools_tests pairsearch_tests cyclesearch_tests >/dev/null
 
+export E2E_PROGRAM_DIR=$(cd "$build" && pwd)/bin
 export E2E_WRAPPER="valgrind --error-exitcode=99 --leak-check=full --quiet"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
@@ -24,7 +34,7 @@ run_suite() {
   local suite=$1 filter=$2 pids=() i
   for ((i = 0; i < shards; ++i)); do
     GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
-      "$build/bin/$suite" --gtest_filter="$filter" --gtest_brief=1 >"$logs/$suite.$i" 2>&1 &
+      "$suites/bin/$suite" --gtest_filter="$filter" --gtest_brief=1 >"$logs/$suite.$i" 2>&1 &
     pids+=($!)
   done
   for i in "${!pids[@]}"; do

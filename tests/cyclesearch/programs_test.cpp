@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<std::string> golden_cases() {
   std::vector<std::string> cases;
-  std::string dir = std::string(TEST_DATA_DIR) + "/cyclesearch/golden";
+  std::string dir = e2e::test_data_dir() + "/cyclesearch/golden";
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* entry = readdir(d)) {
       if (entry->d_name[0] != '.') cases.push_back(entry->d_name);
@@ -209,7 +209,8 @@ TEST_P(UnfoundList, TenToALine) {
                       "Trvalo to celkovo: <time>"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, UnfoundList, ::testing::Values(10, 11, 23));
+INSTANTIATE_TEST_SUITE_P(Counts, UnfoundList, ::testing::Values(10, 11, 23),
+                         [](const auto& info) { return "unfound_" + std::to_string(info.param); });
 
 TEST(EveryChoiceSearch, ARecordForEverySuccessfulPair) {
   std::string one_snark = cycle_test::every_nth_record(graphs("snarks_30_first200.c"), 1000);
@@ -313,7 +314,8 @@ TEST_P(MissingInput, LeavesAnEmptyResultFileAndNoProtocol) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, MissingInput,
                          ::testing::Values("cyclesearch1", "cyclesearch2", "cyclesearch2x",
-                                           "cyclesearch3", "cyclesearch3x"));
+                                           "cyclesearch3", "cyclesearch3x"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(ReducedGraphTooLarge, StopsWith106KeepingEarlierRecords) {
   // A 28-vertex graph leaves 24 vertices after one fork: more than a search can hold.

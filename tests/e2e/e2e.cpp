@@ -30,13 +30,22 @@ void write_file(const std::string& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
+std::string program_dir() {
+  const char* dir = std::getenv("E2E_PROGRAM_DIR");
+  return dir != nullptr && *dir != '\0' ? dir : PROGRAM_DIR;
+}
+
+std::string source_dir() { return SOURCE_DIR; }
+
+std::string test_data_dir() { return TEST_DATA_DIR; }
+
 std::string program_path(const std::string& program) {
   if (program.find('/') != std::string::npos) return program;
-  return std::string(PROGRAM_DIR) + "/" + program;
+  return program_dir() + "/" + program;
 }
 
 std::string test_data(const std::string& relative) {
-  return read_file(std::string(TEST_DATA_DIR) + "/" + relative);
+  return read_file(test_data_dir() + "/" + relative);
 }
 
 Scratch::Scratch() {

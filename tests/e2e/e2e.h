@@ -44,6 +44,13 @@ class Scratch {
 // Runs `program` in a new scratch folder holding `inputs`.
 Run run_with(const std::string& program, const Files& inputs);
 
+// The folders of this build: the programs (E2E_PROGRAM_DIR in the environment names
+// another one, as scripts/valgrind.sh does to run the suites against a build without
+// sanitizers), the source tree and its test data.
+std::string program_dir();
+std::string source_dir();
+std::string test_data_dir();
+
 std::string program_path(const std::string& program);
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/e2e.h"
 #include "fuzz_target.h"
 
 namespace fuzz {
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 std::vector<fs::path> inputs_of(const std::string& target) {
   std::vector<fs::path> inputs;
   for (const char* kind : {"corpus", "regressions"}) {
-    const fs::path folder = fs::path(SOURCE_DIR) / "tests" / "fuzz" / kind / target;
+    const fs::path folder = fs::path(e2e::source_dir()) / "tests" / "fuzz" / kind / target;
     if (!fs::is_directory(folder)) continue;
     for (const auto& entry : fs::directory_iterator(folder)) {
       if (entry.is_regular_file()) inputs.push_back(entry.path());

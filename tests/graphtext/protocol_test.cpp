@@ -33,7 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Negative values: every component has its own sign and no padding.
                       Duration{-(23 * 360000 + 58 * 6000), "-23:-58:00.00"},
                       Duration{-5, "00:00:00.-5"}, Duration{-100, "00:00:-1.00"},
-                      Duration{-2147483647 - 1, "-5965:-13:-56.-48"}));
+                      Duration{-2147483647 - 1, "-5965:-13:-56.-48"}),
+    [](const auto& info) {
+      const int32_t hundredths = info.param.hundredths;
+      return hundredths < 0 ? "minus_" + std::to_string(-static_cast<int64_t>(hundredths))
+                            : std::to_string(hundredths);
+    });
 
 TEST(Clock, ElapsedTimeIsNeverNegative) {
   int64_t start = graphtext::clock_value();
@@ -91,7 +96,8 @@ TEST_P(ProtocolTest, PairSearchLayout) {
                       "Trvalo to celkovo: <time>"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(UnfoundCounts, ProtocolTest, ::testing::Values(0, 10, 11, 23));
+INSTANTIATE_TEST_SUITE_P(UnfoundCounts, ProtocolTest, ::testing::Values(0, 10, 11, 23),
+                         [](const auto& info) { return "unfound_" + std::to_string(info.param); });
 
 TEST(Protocol, ListLinesHoldTenNumbers) {
   std::string text = protocol_text(23, 0, false, true);

@@ -146,6 +146,7 @@ TEST_F(ReaderTest, MoreRecordsSeesText) {
 }
 
 struct BadToken {
+  const char* name;
   const char* input;
   const char* shown;
 };
@@ -170,12 +171,15 @@ TEST_P(BadTokenTest, FailsWithCode106NamingTheToken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tokens, BadTokenTest,
-    ::testing::Values(BadToken{"12a", "12a"}, BadToken{"x", "x"}, BadToken{"+", "+"},
-                      BadToken{"-", "-"}, BadToken{"1-2", "1-2"}, BadToken{"3.5", "3.5"},
-                      BadToken{"2147483648", "2147483648"},
-                      BadToken{"-2147483649", "-2147483649"},
-                      BadToken{"99999999999999999999", "99999999999999999999"},
-                      BadToken{"\xc3\xa1", "\xc3\xa1"}));
+    ::testing::Values(BadToken{"letter_after_digits", "12a", "12a"},
+                      BadToken{"letter", "x", "x"}, BadToken{"plus_alone", "+", "+"},
+                      BadToken{"minus_alone", "-", "-"}, BadToken{"minus_inside", "1-2", "1-2"},
+                      BadToken{"decimal_point", "3.5", "3.5"},
+                      BadToken{"above_32_bits", "2147483648", "2147483648"},
+                      BadToken{"below_32_bits", "-2147483649", "-2147483649"},
+                      BadToken{"twenty_digits", "99999999999999999999", "99999999999999999999"},
+                      BadToken{"utf8_letter", "\xc3\xa1", "\xc3\xa1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FailureReport, MissingFileIsCode2) {
   e2e::Scratch scratch;

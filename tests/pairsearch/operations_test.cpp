@@ -134,7 +134,12 @@ TEST_P(MergeTable, KeepsTheFirstOfParallelEntries) {
 INSTANTIATE_TEST_SUITE_P(Rows, MergeTable,
                          ::testing::Values(MergeRow{5, 5, 5, "5"}, MergeRow{5, 5, 7, "5 7"},
                                            MergeRow{5, 7, 5, "5 7"}, MergeRow{7, 5, 5, "7 5"},
-                                           MergeRow{5, 6, 7, "5 6 7"}));
+                                           MergeRow{5, 6, 7, "5 6 7"}),
+                         [](const auto& info) {
+                           const MergeRow& row = info.param;
+                           return "B" + std::to_string(row.B) + "_C" + std::to_string(row.C) +
+                                  "_D" + std::to_string(row.D);
+                         });
 
 // Phase 1 sees its own changes at once. In the square 1 2 3 4 with a pendant 5 at 4,
 // suppressing 1 makes 2 list 4 and 3; suppressing 2 then makes 3 list 4 twice, so 3

@@ -91,19 +91,28 @@ TEST(Pairsearch, BlocksFollowTheInputOrder) {
             {"protokol_vyb.txt", protocol("2 12", 1, 2)}});
 }
 
-class EmptyInput : public ::testing::TestWithParam<const char*> {};
+struct NoRecords {
+  const char* name;
+  const char* text;
+};
+
+class EmptyInput : public ::testing::TestWithParam<NoRecords> {};
 
 TEST_P(EmptyInput, WritesOnlyTheClosingLines) {
-  const auto run = e2e::run_with("pairsearch", {{"s30_c4_dom_vyb.c", GetParam()}});
+  const auto run = e2e::run_with("pairsearch", {{"s30_c4_dom_vyb.c", GetParam().text}});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, "");
-  e2e::expect_files(run, {{"s30_c4_dom_vyb.c", GetParam()},
+  e2e::expect_files(run, {{"s30_c4_dom_vyb.c", GetParam().text},
                           {"s30_c4_2dbp_vyb.c", ""},
                           {"protokol_vyb.txt", protocol("", 0, 0)}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairsearch, EmptyInput,
-                         ::testing::Values("", "\r\n \t\r\n\n", "\r\n\x1a" "7\r\n"));
+                         ::testing::Values(NoRecords{"empty_file", ""},
+                                           NoRecords{"blank_lines", "\r\n \t\r\n\n"},
+                                           NoRecords{"text_after_character_26",
+                                                     "\r\n\x1a" "7\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Pairsearch, ElevenGraphsWithoutPairFillOneListLineAndStartAnother) {
   std::string input;

@@ -34,11 +34,16 @@ TEST(ReadCycleRecord, ReadsTheRowsAsSlotsAndTheCycle) {
 
 // Each case is followed by a second record, which must be read whole: the first left
 // the file at its start.
-class NextRecordStart : public ::testing::TestWithParam<std::string> {};
+struct RecordLayout {
+  const char* name;
+  std::string text;
+};
+
+class NextRecordStart : public ::testing::TestWithParam<RecordLayout> {};
 
 TEST_P(NextRecordStart, IsWhereTheRecordEnds) {
   const std::string second = crlf({"9", "4"}) + ROWS_OF_K4 + crlf({"3", "1 2 3"});
-  const auto records = pairtest::read_records(GetParam() + second);
+  const auto records = pairtest::read_records(GetParam().text + second);
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1].ZNACKA, 9);
   EXPECT_EQ(records[1].G.DLZKA_DOM, 3);
@@ -49,14 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, NextRecordStart,
     ::testing::Values(
         // Without a cycle: line 6 ends at once and line 7 is skipped whole.
-        crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"0", "0"}),
+        RecordLayout{"without_cycle", crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"0", "0"})},
         // Trailing blanks and text after the cycle are skipped with the line.
-        crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"2", "1 2   \t", "", " "}),
-        crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"2", "1 2 3 4 and more"}),
+        RecordLayout{"blanks_after_the_cycle",
+                     crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"2", "1 2   \t", "", " "})},
+        RecordLayout{"text_after_the_cycle",
+                     crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"2", "1 2 3 4 and more"})},
         // Numbers may be spread over lines in any way; only the cycle line counts.
-        crlf({"8 4  2 1 1 1", "3 3 2 2 4 4", "4 3 2", "1", "2"}),
+        RecordLayout{"numbers_spread_over_lines",
+                     crlf({"8 4  2 1 1 1", "3 3 2 2 4 4", "4 3 2", "1", "2"})},
         // Lone CR and LF line ends.
-        std::string("8\r4\n 2 1 1 1\r3 3 2 2\n4 4 4 3\r0\n0\r")));
+        RecordLayout{"lone_cr_and_lf",
+                     std::string("8\r4\n 2 1 1 1\r3 3 2 2\n4 4 4 3\r0\n0\r")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadCycleRecord, LeavesEntriesBeyondTheRecordAsTheyWere) {
   e2e::Scratch scratch;

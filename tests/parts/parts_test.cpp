@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string SCRIPT = std::string(SOURCE_DIR) + "/scripts/run-parts.sh";
+const std::string SCRIPT = e2e::source_dir() + "/scripts/run-parts.sh";
 
 bool have_gnu_parallel() {
   return std::system("parallel --will-cite --version 2>/dev/null | grep -q 'GNU parallel'") == 0;
@@ -60,7 +60,7 @@ struct ScriptRun {
 // goes in front of bash (salloc, for a run inside a Slurm allocation).
 ScriptRun run_script(const std::string& folder, const std::vector<std::string>& args,
                      const std::vector<std::string>& environment = {},
-                     const std::string& bin = PROGRAM_DIR,
+                     const std::string& bin = e2e::program_dir(),
                      const std::vector<std::string>& launcher = {}) {
   e2e::Scratch logs;
   std::string command = "cd ";
@@ -292,7 +292,7 @@ void expect_same_as_one_run(const Program& program, const std::vector<std::strin
   }
   if (how.options_last) args.insert(args.end(), options.begin(), options.end());
   args.insert(args.end(), how.options_after.begin(), how.options_after.end());
-  ScriptRun run = run_script(folder.path(), args, how.environment, PROGRAM_DIR, how.launcher);
+  ScriptRun run = run_script(folder.path(), args, how.environment, e2e::program_dir(), how.launcher);
   ASSERT_EQ(run.exit_code, 0) << run.err;
 
   EXPECT_EQ(entries(folder.file("work")), part_folders(parts, work_files));
@@ -546,7 +546,17 @@ INSTANTIATE_TEST_SUITE_P(Times, SumsTimes,
                                            TimeSum{"00:00:15.25", "00:01:01.00"},
                                            TimeSum{"00:14:59.99", "00:59:59.96"},
                                            TimeSum{"99:59:59.99", "399:59:59.96"},
-                                           TimeSum{"123:00:00.07", "492:00:00.28"}));
+                                           TimeSum{"123:00:00.07", "492:00:00.28"}),
+                         [](const auto& info) {
+                           // "00:14:59.99" gives parts_of_00h14m59s99
+                           std::string name = "parts_of_";
+                           for (const char* c = info.param.part_time; *c != '\0'; ++c) {
+                             name += *c == ':' ? (name.find('h') == std::string::npos ? 'h' : 'm')
+                                     : *c == '.' ? 's'
+                                                 : *c;
+                           }
+                           return name;
+                         });
 
 // ---------------------------------------------------------------------- remote machines
 
@@ -698,7 +708,7 @@ TEST_P(CountsProgress, FromConsoleLines) {
   e2e::Scratch logs;
   // The first line is written at once, the last one when the signal comes.
   const std::string command =
-      concat({"timeout --preserve-status -s TERM 0.5 ", quoted(concat({PROGRAM_DIR, "/partwork"})),
+      concat({"timeout --preserve-status -s TERM 0.5 ", quoted(e2e::program_path("partwork")),
               " progress ", count.choices ? "--choices " : "", "--every 100 ",
               quoted(folder.path()), " 2>", quoted(logs.file("err"))});
   ASSERT_EQ(std::system(command.c_str()), 0);
@@ -887,7 +897,7 @@ class OnSlurm : public RunParts {
     cluster_ = new e2e::Scratch;
     e2e::Scratch logs;
     const std::string command =
-        concat({"bash ", quoted(concat({SOURCE_DIR, "/tests/parts/slurm-node.sh"})), " start ",
+        concat({"bash ", quoted(concat({e2e::source_dir(), "/tests/parts/slurm-node.sh"})), " start ",
                 quoted(cluster_->path()), " >", quoted(logs.file("out")), " 2>&1"});
     const int status = std::system(command.c_str());
     std::string out = logs.read("out");
@@ -900,7 +910,7 @@ class OnSlurm : public RunParts {
   }
   static void TearDownTestSuite() {
     const std::string command =
-        concat({"bash ", quoted(concat({SOURCE_DIR, "/tests/parts/slurm-node.sh"})), " stop ",
+        concat({"bash ", quoted(concat({e2e::source_dir(), "/tests/parts/slurm-node.sh"})), " stop ",
                 quoted(cluster_->path())});
     EXPECT_EQ(std::system(command.c_str()), 0);
     delete cluster_;
