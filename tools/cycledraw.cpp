@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,31 +24,58 @@ extern char** environ;
 namespace {
 
 const char USAGE[] =
-    "Usage: cycledraw [-o OUTPUT] CYCLEFILE NUMBER [PAIRFILE]\n"
+    "Usage: cycledraw [-o OUTPUT] [--size WIDTH] CYCLEFILE NUMBER [PAIRFILE]\n"
     "Draws graph NUMBER of the dominating-cycle file CYCLEFILE with Graphviz.\n"
     "\n"
     "The first record of CYCLEFILE whose graph number is NUMBER is drawn: its cycle as a\n"
-    "circle (bold), the chords inside it, the vertices off the cycle (fork centres, grey)\n"
-    "outside it. Given PAIRFILE, a 2DBP result file, the block whose first line is NUMBER\n"
-    "adds its two bipartizing matchings: the first red, the second blue and dashed. The\n"
-    "block must carry the same cycle as the record.\n"
+    "circle (bold), the chords inside it, bent away from the cycle's vertices, the\n"
+    "vertices off the cycle (fork centres, grey) outside it, each above one of its\n"
+    "neighbours with its edges running round the circle. No edge passes through a vertex\n"
+    "that is not its end. Given PAIRFILE, a 2DBP result file, the block whose first line\n"
+    "is NUMBER adds its two bipartizing matchings: the first red, the second blue and\n"
+    "dashed. The block must carry the same cycle as the record.\n"
     "\n"
-    "  -o OUTPUT   where the picture goes (default: the DOT text on standard output).\n"
-    "              OUTPUT ending in .svg or .png: the DOT text is written beside it with\n"
-    "              the ending .dot and rendered to OUTPUT with Graphviz's neato when neato\n"
-    "              is installed (otherwise only the .dot file is written, and a note says\n"
-    "              so). Any other OUTPUT receives the DOT text.\n"
-    "  -h, --help  show this help and exit\n"
+    "  -o OUTPUT       where the picture goes, in the format its ending names: .svg, .pdf\n"
+    "                  or .png, rendered with Graphviz's neato (Debian package graphviz),\n"
+    "                  or .dot, the DOT text (render it with 'neato -n2 -Tpdf'). Default:\n"
+    "                  the DOT text on standard output.\n"
+    "  -s, --size WIDTH  scale the picture to fit a square WIDTH wide: a number with the\n"
+    "                  unit in (the default), cm, mm or pt, such as 8cm\n"
+    "  -h, --help      show this help and exit\n"
     "\n"
-    "Exit status: 0 when the picture was written, 1 when a file cannot be read or used or\n"
-    "rendering failed, 2 on a bad command line.\n";
+    "Exit status: 0 when the picture was written; 1 when a file cannot be read or used,\n"
+    "the format cannot be written (an unknown ending, no Graphviz) or rendering failed,\n"
+    "nothing being written then; 2 on a bad command line.\n";
 
 struct Options {
   const char* cycle_file = nullptr;
   int32_t number = 0;
   const char* pair_file = nullptr;
   const char* output = nullptr;  // nullptr: standard output
+  double size_inches = 0;        // 0: the layout's own size
 };
+
+// A width such as "5", "5in", "8cm", "80mm" or "360pt", in inches; 0 when it is none.
+double parse_width(std::string_view text) {
+  struct Unit {
+    const char* name;
+    double inches;
+  };
+  constexpr Unit UNITS[] = {{"in", 1.0}, {"cm", 1 / 2.54}, {"mm", 1 / 25.4}, {"pt", 1 / 72.0}};
+  double per_unit = 1.0;
+  for (const Unit& unit : UNITS) {
+    if (text.size() > 2 && text.ends_with(unit.name)) {
+      per_unit = unit.inches;
+      text.remove_suffix(2);
+      break;
+    }
+  }
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [rest, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || rest != end || !(value > 0) || value * per_unit > 1000) return 0;
+  return value * per_unit;
+}
 
 Options parse_options(int argc, char** argv) {
   Options options;
@@ -60,6 +88,12 @@ Options parse_options(int argc, char** argv) {
     } else if (arg == "-o") {
       if (i + 1 == argc) graph6::fail_usage("option -o needs a file name");
       options.output = argv[++i];
+    } else if (arg == "-s" || arg == "--size") {
+      if (i + 1 == argc) graph6::fail_usage("option %s needs a width", argv[i]);
+      options.size_inches = parse_width(argv[++i]);
+      if (options.size_inches == 0) {
+        graph6::fail_usage("the width must be a positive number with in, cm, mm or pt, not '%s'", argv[i]);
+      }
     } else if (arg.size() > 1 && arg[0] == '-' && positional != 1) {
       graph6::fail_usage("unknown option %s", argv[i]);
     } else if (positional == 0) {
@@ -154,11 +188,20 @@ void read_pairs(const char* name, const graph6::Graph& graph, draw::PairBlock& b
   }
 }
 
-bool ends_with(std::string_view text, std::string_view end) {
-  return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
+// The Graphviz output format of a picture file, by its ending; "dot" for the DOT text,
+// nullptr when the ending names no format cycledraw writes.
+const char* picture_format(std::string_view name) {
+  for (const char* format : {"svg", "pdf", "png", "dot"}) {
+    const std::size_t length = std::strlen(format);
+    if (name.size() > length + 1 && name[name.size() - length - 1] == '.' &&
+        name.substr(name.size() - length) == format) {
+      return format;
+    }
+  }
+  return nullptr;
 }
 
-// Where neato would be started from, or an empty text when it is not on the PATH.
+// Where a program would be started from, or an empty text when it is not on the PATH.
 std::string find_on_path(const char* program) {
   const char* path = std::getenv("PATH");
   std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
@@ -179,46 +222,69 @@ void write_text_file(const std::string& name, const std::string& text) {
   if (std::fclose(out) != 0) graph6::fail_input("cannot write %s: %s", name.c_str(), std::strerror(errno));
 }
 
-void render(const std::string& dot_file, const std::string& output, const char* format) {
+// A temporary file holding the DOT text, for neato to read; returns its name.
+std::string temporary_dot_file(const std::string& dot) {
+  const char* folder = std::getenv("TMPDIR");
+  std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+                     "/cycledraw-XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) graph6::fail_input("cannot create a temporary file: %s", std::strerror(errno));
+  ::close(fd);
+  write_text_file(name, dot);
+  return name;
+}
+
+// Renders the DOT text with `neato -n2`, which keeps the positions and splines of the
+// text. The picture is written beside `output` and renamed to it when neato succeeds, so
+// that a failure leaves no picture behind.
+void render(const std::string& dot, const std::string& output, const char* format) {
   const std::string neato = find_on_path("neato");
   if (neato.empty()) {
-    graph6::warn("note: Graphviz's neato is not installed; wrote %s only (render it with "
-                 "'neato -T%s -o %s %s')",
-                 dot_file.c_str(), format, output.c_str(), dot_file.c_str());
-    return;
+    graph6::fail_input("Graphviz's neato is needed to write %s and is not installed (Debian package "
+                       "graphviz); '-o %.*s.dot' writes the DOT text",
+                       output.c_str(), static_cast<int>(output.size() - std::strlen(format) - 1),
+                       output.c_str());
   }
+  const std::string dot_file = temporary_dot_file(dot);
+  const std::string picture_file = output + ".tmp";
   const std::string type = std::string("-T") + format;
-  char* args[] = {const_cast<char*>("neato"), const_cast<char*>(type.c_str()),
-                  const_cast<char*>("-o"), const_cast<char*>(output.c_str()),
+  char* args[] = {const_cast<char*>("neato"), const_cast<char*>("-n2"), const_cast<char*>(type.c_str()),
+                  const_cast<char*>("-o"), const_cast<char*>(picture_file.c_str()),
                   const_cast<char*>(dot_file.c_str()), nullptr};
   pid_t child = 0;
-  if (::posix_spawn(&child, neato.c_str(), nullptr, nullptr, args, environ) != 0) {
-    graph6::fail_input("cannot start %s: %s", neato.c_str(), std::strerror(errno));
-  }
+  const int spawned = ::posix_spawn(&child, neato.c_str(), nullptr, nullptr, args, environ);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (spawned == 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  ::unlink(dot_file.c_str());
+  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::rename(picture_file.c_str(), output.c_str()) != 0) {
+    ::unlink(picture_file.c_str());
     graph6::fail_input("neato failed to render %s", output.c_str());
   }
 }
 
-void write_picture(std::FILE* out, const char* output, const std::string& dot) {
+// Checks the output's format before anything is read, so that a bad name costs nothing.
+const char* output_format(const char* output) {
+  if (output == nullptr) return "dot";
+  const char* format = picture_format(output);
+  if (format == nullptr) {
+    graph6::fail_input("cannot write %s: its ending names no format cycledraw writes (.svg, .pdf, "
+                       ".png or .dot)",
+                       output);
+  }
+  return format;
+}
+
+void write_picture(std::FILE* out, const char* output, const char* format, const std::string& dot) {
   if (output == nullptr) {
     std::fwrite(dot.data(), 1, dot.size(), out);
     graph6::finish_output(out);
-    return;
+  } else if (std::strcmp(format, "dot") == 0) {
+    write_text_file(output, dot);
+  } else {
+    render(dot, output, format);
   }
-  const std::string name = output;
-  for (const char* format : {"svg", "png"}) {
-    if (ends_with(name, std::string(".") + format)) {
-      const std::string dot_file = name.substr(0, name.size() - 4) + ".dot";
-      write_text_file(dot_file, dot);
-      render(dot_file, name, format);
-      return;
-    }
-  }
-  write_text_file(name, dot);
 }
 
 }  // namespace
@@ -226,6 +292,7 @@ void write_picture(std::FILE* out, const char* output, const std::string& dot) {
 int main(int argc, char** argv) {
   graph6::set_tool_name("cycledraw");
   const Options options = parse_options(argc, argv);
+  const char* format = output_format(options.output);
   std::FILE* out = graph6::take_standard_output();
 
   static graph6::Graph graph;
@@ -240,6 +307,7 @@ int main(int argc, char** argv) {
   picture.cycle_length = graph6::CYCLE_LENGTH;
   picture.cycle = graph6::CYCLE;
   picture.pairs = options.pair_file != nullptr ? &pairs : nullptr;
-  write_picture(out, options.output, draw::dot_text(picture));
+  picture.size_inches = options.size_inches;
+  write_picture(out, options.output, format, draw::dot_text(picture));
   return 0;
 }

@@ -1,12 +1,16 @@
-// cycledraw: the layout and colours of the DOT text, rendering with and without Graphviz,
-// and the files it must refuse.
+// cycledraw: the layout and colours of the DOT text, the rendered layout of every graph of
+// the samples (no edge through a vertex that is not its end), the picture formats, and
+// the files it must refuse.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,7 +27,8 @@ using Edge = std::pair<int, int>;  // lower end first
 
 Edge edge(int a, int b) { return a < b ? Edge{a, b} : Edge{b, a}; }
 
-// What a DOT text of cycledraw shows: node positions, and the edges by attribute text.
+// What a DOT text of cycledraw shows: node positions (in points), and the edges by
+// attribute text.
 struct Dot {
   std::map<int, std::pair<double, double>> position;
   std::set<int> grey;                        // vertices drawn off the cycle
@@ -48,7 +53,7 @@ Dot parse_dot(const std::string& text) {
     double x = 0;
     double y = 0;
     int used = 0;
-    if (std::sscanf(l.c_str(), "  %d [pos=\"%lf,%lf!\"%n", &v, &x, &y, &used) == 3 && used > 0) {
+    if (std::sscanf(l.c_str(), "  %d [pos=\"%lf,%lf\"%n", &v, &x, &y, &used) == 3 && used > 0) {
       dot.position[v] = {x, y};
       if (l.find("#d9d9d9") != std::string::npos) dot.grey.insert(v);
     } else if (std::sscanf(l.c_str(), "  %d -- %d [%n", &v, &w, &used) == 2 && used > 0) {
@@ -83,9 +88,14 @@ TEST(CycleDraw, CycleOnACircleAndTheForkCentreOutside) {
   EXPECT_EQ(dot.edges_with("penwidth=2.5"), cycle_edges(cycle));
   EXPECT_EQ(dot.grey, std::set<int>{1});
   for (int v : cycle) EXPECT_NEAR(dot.radius(v), dot.radius(2), 0.01) << v;
-  EXPECT_GT(dot.radius(1), dot.radius(2) + 0.5);
+  EXPECT_GT(dot.radius(1), dot.radius(2) + 0.5 * 72);
   // The cycle runs clockwise from the top.
   EXPECT_NEAR(dot.position.at(2).first, 0.0, 0.01);
+  // The fork centre stands straight above the middle one of its neighbours 10, 4 and 7
+  // (places 3, 6 and 9 of the cycle): 4.
+  const auto [x1, y1] = dot.position.at(1);
+  const auto [x4, y4] = dot.position.at(4);
+  EXPECT_NEAR(x1 * y4, y1 * x4, 0.01 * dot.radius(1) * dot.radius(4));
   EXPECT_GT(dot.position.at(5).first, 0.0);
 }
 
@@ -107,7 +117,7 @@ TEST(CycleDraw, MatchingsOfThe2dbpBlockInTwoColours) {
 
 bool neato_installed() { return ::access("/usr/bin/neato", X_OK) == 0; }
 
-TEST(CycleDraw, RendersWithNeatoAndFallsBackToDot) {
+TEST(CycleDraw, WritesTheFormatItsEndingNamesAndRefusesOthers) {
   e2e::Scratch scratch;
   scratch.write("dom.c", test_data("import/petersen_dom.c"));
   const std::string dot_text = run_tool(scratch, "cycledraw", {"dom.c", "1"}).out;
@@ -117,22 +127,206 @@ TEST(CycleDraw, RendersWithNeatoAndFallsBackToDot) {
   EXPECT_EQ(to_dot.out, "");
   EXPECT_EQ(scratch.read("pic.dot"), dot_text);
 
-  // Without Graphviz on the PATH the DOT file is written and a note says so.
+  // A format it cannot write is refused before anything is read, and nothing is written.
+  const auto unknown = run_tool(scratch, "cycledraw", {"-o", "pic.jpg", "dom.c", "1"});
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_EQ(unknown.err, "cycledraw: cannot write pic.jpg: its ending names no format cycledraw "
+                         "writes (.svg, .pdf, .png or .dot)\n");
   const e2e::Run bare = scratch.run("/usr/bin/env", {"PATH=/nonexistent", "/bin/sh", "-c",
                                                      "exec \"$0\" \"$@\" 2>.stderr", e2e::program_path("cycledraw"),
-                                                     "-o", "bare.svg", "dom.c", "1"});
-  EXPECT_EQ(bare.exit_code, 0);
-  EXPECT_EQ(scratch.read("bare.dot"), dot_text);
-  EXPECT_FALSE(scratch.exists("bare.svg"));
-  EXPECT_NE(scratch.read(".stderr").find("neato is not installed; wrote bare.dot only"), std::string::npos);
+                                                     "-o", "bare.pdf", "dom.c", "1"});
+  EXPECT_EQ(bare.exit_code, 1);
+  EXPECT_EQ(scratch.read(".stderr"),
+            "cycledraw: Graphviz's neato is needed to write bare.pdf and is not installed (Debian "
+            "package graphviz); '-o bare.dot' writes the DOT text\n");
+  const auto bad_size = run_tool(scratch, "cycledraw", {"--size", "8km", "-o", "pic.svg", "dom.c", "1"});
+  EXPECT_EQ(bad_size.exit_code, 2);
+  for (const char* name : {"pic.jpg", "bare.pdf", "bare.dot", "pic.svg"}) EXPECT_FALSE(scratch.exists(name)) << name;
 
   if (!neato_installed()) GTEST_SKIP() << "Graphviz is not installed";
-  const auto svg = run_tool(scratch, "cycledraw", {"-o", "pic.svg", "dom.c", "1"});
-  EXPECT_EQ(svg.exit_code, 0) << svg.err;
-  EXPECT_NE(scratch.read("pic.svg").find("<svg"), std::string::npos);
-  const auto png = run_tool(scratch, "cycledraw", {"-o", "pic.png", "dom.c", "1"});
-  EXPECT_EQ(png.exit_code, 0) << png.err;
-  EXPECT_EQ(scratch.read("pic.png").substr(1, 3), "PNG");
+  struct Format {
+    const char* file;
+    std::size_t at;
+    const char* magic;
+  };
+  for (const Format& format : {Format{"pic.svg", std::string::npos, "<svg"}, Format{"pic.pdf", 0, "%PDF"},
+                               Format{"pic.png", 1, "PNG"}}) {
+    const auto outcome = run_tool(scratch, "cycledraw", {"-o", format.file, "dom.c", "1"});
+    EXPECT_EQ(outcome.exit_code, 0) << format.file << outcome.err;
+    const std::string picture = scratch.read(format.file);
+    if (format.at == std::string::npos) {
+      EXPECT_NE(picture.find(format.magic), std::string::npos) << format.file;
+    } else {
+      EXPECT_EQ(picture.substr(format.at, std::strlen(format.magic)), format.magic) << format.file;
+    }
+  }
+  // 3 cm = 85 points: the larger side of the scaled picture.
+  const auto sized = run_tool(scratch, "cycledraw", {"--size", "3cm", "-o", "small.svg", "dom.c", "1"});
+  EXPECT_EQ(sized.exit_code, 0) << sized.err;
+  double width = 0;
+  double height = 0;
+  const std::string svg = scratch.read("small.svg");
+  ASSERT_EQ(std::sscanf(svg.c_str() + svg.find("<svg width=\""), "<svg width=\"%lfpt\" height=\"%lfpt\"", &width,
+                        &height),
+            2);
+  EXPECT_EQ(std::fmax(width, height), 85);
+}
+
+// ------------------------------------------------------- the rendered layout of the samples
+
+struct Point {
+  double x = 0;
+  double y = 0;
+};
+
+// What `neato -n2 -Tplain` makes of a picture: the vertices' centres and radii, and every
+// edge as the control points of its Bezier spline, all in inches.
+struct Rendered {
+  struct Vertex {
+    int number = 0;
+    Point centre;
+    double radius = 0;
+  };
+  std::vector<Vertex> vertices;
+  struct Edge {
+    int tail = 0;
+    int head = 0;
+    std::vector<Point> controls;
+  };
+  std::vector<Edge> edges;
+};
+
+Rendered rendered_layout(const std::string& plain) {
+  Rendered rendered;
+  for (const std::string& line : import_test::lines_of(plain)) {
+    std::istringstream in(line);
+    std::string kind;
+    in >> kind;
+    if (kind == "node") {
+      Rendered::Vertex v;
+      double width = 0;
+      in >> v.number >> v.centre.x >> v.centre.y >> width;
+      v.radius = width / 2;
+      rendered.vertices.push_back(v);
+    } else if (kind == "edge") {
+      Rendered::Edge edge;
+      int count = 0;
+      in >> edge.tail >> edge.head >> count;
+      edge.controls.resize(static_cast<std::size_t>(count));
+      for (Point& p : edge.controls) in >> p.x >> p.y;
+      rendered.edges.push_back(edge);
+    }
+  }
+  return rendered;
+}
+
+double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The point at t of the cubic Bezier segment p[0..3].
+Point bezier(const Point* p, double t) {
+  const double s = 1 - t;
+  const double a = s * s * s;
+  const double b = 3 * s * s * t;
+  const double c = 3 * s * t * t;
+  const double d = t * t * t;
+  return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+}
+
+// Checks the rendered picture of one graph: every edge runs from its tail's centre to its
+// head's, and keeps a twentieth of an inch clear of every other vertex's circle; no two
+// vertices' circles meet.
+void expect_clear_layout(const std::string& plain, const std::string& what) {
+  constexpr double CLEARANCE = 0.05;
+  const Rendered rendered = rendered_layout(plain);
+  ASSERT_FALSE(rendered.edges.empty()) << what;
+  std::map<int, Point> centre;
+  for (const Rendered::Vertex& v : rendered.vertices) {
+    centre[v.number] = v.centre;
+    for (const Rendered::Vertex& w : rendered.vertices) {
+      if (v.number >= w.number) continue;
+      EXPECT_GT(distance(v.centre, w.centre), v.radius + w.radius) << what << ": " << v.number << ", " << w.number;
+    }
+  }
+  for (const Rendered::Edge& edge : rendered.edges) {
+    const std::vector<Point>& c = edge.controls;
+    ASSERT_TRUE(c.size() >= 4 && c.size() % 3 == 1) << what << ": edge " << edge.tail << "-" << edge.head;
+    EXPECT_LT(distance(c.front(), centre.at(edge.tail)), 0.01) << what << ": " << edge.tail;
+    EXPECT_LT(distance(c.back(), centre.at(edge.head)), 0.01) << what << ": " << edge.head;
+    double nearest = 1e9;
+    int nearest_vertex = 0;
+    for (std::size_t segment = 0; segment + 3 < c.size(); segment += 3) {
+      // Points a hundredth of an inch apart or closer: the curve is no longer than its
+      // control polygon.
+      const double polygon =
+          distance(c[segment], c[segment + 1]) + distance(c[segment + 1], c[segment + 2]) + distance(c[segment + 2], c[segment + 3]);
+      const int steps = 1 + static_cast<int>(polygon * 100);
+      for (int step = 0; step <= steps; ++step) {
+        const Point p = bezier(&c[segment], static_cast<double>(step) / steps);
+        for (const Rendered::Vertex& v : rendered.vertices) {
+          if (v.number == edge.tail || v.number == edge.head) continue;
+          const double gap = distance(p, v.centre) - v.radius;
+          if (gap < nearest) {
+            nearest = gap;
+            nearest_vertex = v.number;
+          }
+        }
+      }
+    }
+    EXPECT_GT(nearest, CLEARANCE) << what << ": the edge " << edge.tail << "-" << edge.head
+                                  << " comes within " << nearest << " inch of vertex " << nearest_vertex;
+  }
+}
+
+// Graph number and cycle length of every record of a dominating-cycle file.
+std::vector<std::pair<int, int>> records_of(const std::string& text) {
+  const std::vector<std::string> lines = import_test::lines_of(text);
+  std::vector<std::pair<int, int>> records;
+  for (std::size_t at = 0; at + 7 <= lines.size(); at += 7) {
+    records.emplace_back(std::stoi(lines[at]), std::stoi(lines[at + 5]));
+  }
+  return records;
+}
+
+// Every graph of the four samples with the cycle a search program finds for it: one, two
+// and three forks (one to three vertices off the cycle), and the first cycle of the
+// all-pairs and all-triples searches.
+TEST(CycleDraw, NoRenderedEdgeOfASampleGraphPassesThroughAVertex) {
+  if (!neato_installed()) GTEST_SKIP() << "Graphviz is not installed";
+  struct Search {
+    const char* program;
+    const char* input;
+    const char* result;
+  };
+  const Search searches[] = {{"cyclesearch1", "s26_c4.c", "s26_c4_dom.c"},
+                             {"cyclesearch2", "s30_c4.c", "s30_c4_dom.c"},
+                             {"cyclesearch3", "s28_c4.c", "s28_c4_dom.c"},
+                             {"cyclesearch2x", "s30_26251.c", "s30_26251_dom.c"},
+                             {"cyclesearch3x", "s30_26251.c", "s30_26251_dom.c"}};
+  int drawn = 0;
+  for (const Search& search : searches) {
+    const std::string input = e2e::read_file(e2e::source_dir() + "/samples/" + search.input);
+    e2e::Run run = e2e::run_with(search.program, {{search.input, input}});
+    ASSERT_EQ(run.exit_code, 0) << search.program;
+    e2e::Scratch scratch;
+    scratch.write("dom.c", run.files[search.result]);
+    // One shell draws and renders them all: N.plain for graph N.
+    std::string script = "set -e\n";
+    std::vector<int> numbers;
+    for (const auto& [number, length] : records_of(run.files[search.result])) {
+      if (length == 0 || std::find(numbers.begin(), numbers.end(), number) != numbers.end()) continue;
+      numbers.push_back(number);
+      const std::string n = std::to_string(number);
+      script += "\"$0\" -o " + n + ".dot dom.c " + n + "\nneato -n2 -Tplain -o " + n + ".plain " + n + ".dot\n";
+    }
+    const e2e::Run drawings = scratch.run("/bin/sh", {"-c", script, e2e::program_path("cycledraw")});
+    ASSERT_EQ(drawings.exit_code, 0) << search.program;
+    for (int number : numbers) {
+      expect_clear_layout(scratch.read(std::to_string(number) + ".plain"),
+                          std::string(search.program) + " graph " + std::to_string(number));
+      ++drawn;
+    }
+  }
+  EXPECT_EQ(drawn, 30 + 30 + 48 + 2 + 2);
 }
 
 struct BadDrawing {

@@ -1,7 +1,18 @@
 // The Graphviz drawing of a graph with its dominating cycle: the cycle as a circle, the
 // chords inside it, the vertices off the cycle outside, and the two bipartizing matchings
-// of a 2DBP result in two colours. Every vertex gets a pinned position, so that neato
-// draws the picture as laid out here.
+// of a 2DBP result in two colours.
+//
+// Every vertex and every edge gets its place here, so that no edge passes through a
+// vertex that is not its end:
+// - the cycle is a circle, its edges arcs of it;
+// - a chord leaves both ends towards the centre and bends inwards, so that it stays
+//   inside the circle, away from the cycle vertices between its ends;
+// - a vertex off the cycle (a fork centre) stands on a ring outside the circle, above the
+//   middle one of its cycle neighbours: the edge to that neighbour drops straight to it,
+//   the other two run along the ring and drop to theirs. Fork centres whose stretches of
+//   ring would overlap get rings of their own.
+// The DOT text carries the positions in points and the edges as Bezier splines; it is
+// rendered with `neato -n2`, which keeps both.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +29,11 @@ struct Picture {
   int32_t cycle_length = 0;        // cycle[1..cycle_length], in cyclic order
   const int32_t* cycle = nullptr;
   const PairBlock* pairs = nullptr;  // nullptr: no 2DBP result given
+  double size_inches = 0;          // > 0: the picture is scaled to fit a square this wide
 };
+
+// Radius of a vertex's circle in inches, as the DOT text draws it.
+inline constexpr double NODE_RADIUS = 0.18;
 
 // The DOT text of the picture, lines ended by LF.
 std::string dot_text(const Picture& picture);
