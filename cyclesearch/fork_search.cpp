@@ -79,8 +79,9 @@ int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
   // The files' buffers are large: keep them off the stack.
   static std::optional<Run> storage;
   Run& run = storage.emplace(program, search);
-  run.result.create(program.result);
+  // The input first: a run started in the wrong folder must not empty earlier results.
   run.input.open(program.input);
+  run.result.create(program.result);
   run.protocol.create(program.protocol);
   while (MORE_GRAPH_RECORDS(run.input)) run.process_graph();
   run.protocol.finish_cycle_search(program.closing_line_end);

@@ -19,8 +19,10 @@ void copy_name(char (&to)[256], const char* from) {
   std::snprintf(to, sizeof to, "%s", from);
 }
 
-// Parses a token as an optionally signed decimal that fits 32 bits.
-bool parse_int32(const char* token, std::size_t size, int32_t& value) {
+}  // namespace
+
+bool parse_int32(std::string_view token, int32_t& value) {
+  const std::size_t size = token.size();
   std::size_t i = 0;
   bool negative = false;
   if (i < size && (token[i] == '+' || token[i] == '-')) {
@@ -38,6 +40,8 @@ bool parse_int32(const char* token, std::size_t size, int32_t& value) {
   value = static_cast<int32_t>(negative ? -magnitude : magnitude);
   return true;
 }
+
+namespace {
 
 // Closes the descriptor (marking it closed first) and fails on an error.
 void close_checked(int& fd, const char* name) {
@@ -206,7 +210,7 @@ int32_t TextReader::read_int() {
   }
   token[size] = '\0';
   int32_t value = 0;
-  if (full_size == size && parse_int32(token, size, value)) return value;
+  if (full_size == size && parse_int32({token, size}, value)) return value;
 
   if (record_number_ > 0) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Number,
@@ -252,6 +256,24 @@ std::string_view TextReader::read_line() {
   }
   line_text_[size] = '\0';
   return {line_text_, size};
+}
+
+void TextReader::copy_line(TextWriter& to) {
+  for (;;) {
+    if (peek() == END) return;
+    // The line's characters up to its end, a piece of the buffer at a time.
+    std::size_t end = pos_;
+    while (end < len_ && buffer_[end] != '\r' && buffer_[end] != '\n' &&
+           buffer_[end] != END_OF_FILE_CHARACTER) {
+      ++end;
+    }
+    to.write({reinterpret_cast<const char*>(buffer_ + pos_), end - pos_});
+    pos_ = end;
+    if (end < len_) {
+      skip_line();  // a line end, or character 26 (then the end of the file)
+      return;
+    }
+  }
 }
 
 bool TextReader::at_end() { return peek() == END; }

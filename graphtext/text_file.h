@@ -20,6 +20,12 @@ namespace graphtext {
 
 inline constexpr int MAX_LINE = 255;
 
+class TextWriter;
+
+// An optionally signed decimal that fits 32 bits, and nothing else: the one rule by which
+// every number of every file is read.
+bool parse_int32(std::string_view token, int32_t& value);
+
 class TextReader {
  public:
   TextReader() = default;
@@ -46,8 +52,13 @@ class TextReader {
   // line end. At the end of the file the line is empty. The view stays valid until the
   // next call.
   std::string_view read_line();
+  // Copies the rest of the current line, whole however long it is, to `to` (without its
+  // line end) and moves past its line end. At the end of the file nothing is copied.
+  void copy_line(TextWriter& to);
   // True when no character is left (or the next one is character 26).
   bool at_end();
+  // True when the next character is `c`.
+  bool next_is(char c) { return peek() == static_cast<unsigned char>(c); }
   // Bytes of the file taken so far: where the next read starts (at character 26, once
   // it has been met, the place of that character).
   uint64_t offset() const { return taken_ + pos_; }

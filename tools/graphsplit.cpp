@@ -1,8 +1,13 @@
 // graphsplit: cuts "s30_c4_dom.c" into 29 consecutive parts, "s30_c4_dom_1.c" to
-// "s30_c4_dom_28.c" of 1000 records each and "s30_c4_dom_29.c" of 400 records.
+// "s30_c4_dom_28.c" of 1000 records each and "s30_c4_dom_29.c" of 400 records; records
+// past the 28400th go on into "s30_c4_dom_30.c", "s30_c4_dom_31.c", ... of 1000 records
+// each, the last one holding what is left.
 //
-// Lines are copied without looking into them, seven to a record, so every part has its
-// fixed line count; past the end of the input the lines are empty.
+// Lines are copied whole without looking into them, seven to a record, so each of the 29
+// parts has its fixed line count; past the end of the input their lines are empty. The
+// further parts are written only while the input holds more than blanks and line ends,
+// and end with it: a longer input loses no record, and a run over the 28400 records of
+// the collection makes the same 29 parts as ever.
 
 #include <cstdint>
 #include <cstdio>
@@ -23,14 +28,15 @@ TextReader VSTUP;
 TextWriter VYSTUP;
 
 // Writes part `I` with the next `records` records of the input, and closes it before the
-// next part is created.
+// next part is created. A part past the 29th ends with the input.
 void WRITE_PART(int32_t I, int32_t records) {
   char NAZOV[32];
   std::snprintf(NAZOV, sizeof NAZOV, "s30_c4_dom_%d.c", I);
   VYSTUP.create(NAZOV);
-  for (int32_t J = 1; J <= records; ++J) {
-    for (int32_t K = 1; K <= LINES_PER_RECORD; ++K) {
-      VYSTUP.write(VSTUP.read_line());
+  const bool fixed = I <= FULL_PARTS + 1;
+  for (int32_t J = 1; J <= records && (fixed || !VSTUP.at_end()); ++J) {
+    for (int32_t K = 1; K <= LINES_PER_RECORD && (fixed || !VSTUP.at_end()); ++K) {
+      VSTUP.copy_line(VYSTUP);
       VYSTUP.end_line();
     }
   }
@@ -43,6 +49,7 @@ int main() {
   VSTUP.open("s30_c4_dom.c");
   for (int32_t I = 1; I <= FULL_PARTS; ++I) WRITE_PART(I, FULL_PART_RECORDS);
   WRITE_PART(FULL_PARTS + 1, LAST_PART_RECORDS);
+  for (int32_t I = FULL_PARTS + 2; VSTUP.more_records(); ++I) WRITE_PART(I, FULL_PART_RECORDS);
   VSTUP.close();
   return 0;
 }

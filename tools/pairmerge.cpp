@@ -2,7 +2,9 @@
 // line and in this order, into "s28_c4_2dbp.c".
 //
 // The end of an input is tested before each line, so an empty input adds nothing and a
-// last line without its line end still gets one.
+// last line without its line end still gets one. Lines are copied whole, however long.
+// The three inputs are opened before the output is created: a missing one leaves an
+// earlier merged file as it was.
 
 #include <cstdint>
 #include <cstdio>
@@ -17,24 +19,28 @@ namespace {
 constexpr int32_t INPUT_COUNT = 3;
 
 TextWriter F;
-TextReader G;
+TextReader G[INPUT_COUNT + 1];  // G[1..3]
 
-void COPY_INPUT(int32_t I) {
+void OPEN_INPUT(int32_t I) {
   char name[32];
   std::snprintf(name, sizeof name, "s28_c4_2dbp_%d.c", I);
-  G.open(name);
-  while (!G.at_end()) {
-    F.write(G.read_line());
+  G[I].open(name);
+}
+
+void COPY_INPUT(TextReader& input) {
+  while (!input.at_end()) {
+    input.copy_line(F);
     F.end_line();
   }
-  G.close();
+  input.close();
 }
 
 }  // namespace
 
 int main() {
+  for (int32_t I = 1; I <= INPUT_COUNT; ++I) OPEN_INPUT(I);
   F.create("s28_c4_2dbp.c");
-  for (int32_t I = 1; I <= INPUT_COUNT; ++I) COPY_INPUT(I);
+  for (int32_t I = 1; I <= INPUT_COUNT; ++I) COPY_INPUT(G[I]);
   F.close();
   return 0;
 }

@@ -303,13 +303,15 @@ INSTANTIATE_TEST_SUITE_P(Programs, EmptyInput,
 
 class MissingInput : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(MissingInput, LeavesAnEmptyResultFileAndNoProtocol) {
+// The input is opened before anything is created: the results of an earlier run stay.
+TEST_P(MissingInput, LeavesTheFilesOfAnEarlierRun) {
   const Program& p = program_named(GetParam());
-  e2e::Run run = e2e::run_with(p.name, {});
+  const e2e::Files earlier = {{p.data.result, "earlier result\r\n"}, {p.data.protocol, "earlier protocol\r\n"}};
+  e2e::Run run = e2e::run_with(p.name, earlier);
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")), "Runtime error 2 at $00401A10");
   EXPECT_NE(run.out.find(p.data.input), std::string::npos) << run.out;
-  e2e::expect_files(run, {{p.data.result, ""}});
+  e2e::expect_files(run, earlier);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, MissingInput,

@@ -126,7 +126,6 @@ struct Program {
   int lines_per_record = 1;   // of record_input
   int bad_line = 1;           // line of a record whose first token is spoiled
   std::string missing_input;  // the input taken away (the last one opened)
-  Files left_by_missing_input;
   std::vector<Output> outputs;       // in the order of creation
   bool outputs_in_sequence = false;  // each output closed before the next is created
 };
@@ -175,8 +174,6 @@ Program cycle_search(const std::string& name, const std::string& input, const st
                  .lines_per_record = 4,
                  .bad_line = 3,
                  .missing_input = input,
-                 // The result file is created before the input is opened, the protocol after.
-                 .left_by_missing_input = {{result, ""}},
                  .outputs = {{result}, {protocol, Tail::Protocol}}};
 }
 
@@ -188,8 +185,6 @@ Program pair_search(const std::string& name, const std::string& input, const std
                  .lines_per_record = 7,
                  .bad_line = 3,
                  .missing_input = input,
-                 // The input is opened before anything is created.
-                 .left_by_missing_input = {},
                  .outputs = {{result}, {protocol, Tail::Protocol}}};
 }
 
@@ -217,7 +212,6 @@ const std::map<std::string, Program>& programs() {
                 .lines_per_record = 7,
                 .bad_line = 3,
                 .missing_input = "s30_26251_dom.c",
-                .left_by_missing_input = {},
                 .outputs = {{"protokol.txt", Tail::Report}}},
         Program{.name = "graphpick",
                 .inputs = {{"protokol.txt", PICK_PROTOCOL}, {"s30_c4_dom.c", FOUR_DOM}},
@@ -225,28 +219,23 @@ const std::map<std::string, Program>& programs() {
                 .lines_per_record = 7,
                 .bad_line = 1,
                 .missing_input = "s30_c4_dom.c",
-                .left_by_missing_input = {{"s30_c4_dom_vyb.c", ""}},
                 .outputs = {{"s30_c4_dom_vyb.c"}}},
         Program{.name = "graphsplit",
                 .inputs = {{"s30_c4_dom.c", FOUR_DOM}},
                 .record_input = "s30_c4_dom.c",
                 .lines_per_record = 7,
                 .missing_input = "s30_c4_dom.c",
-                .left_by_missing_input = {},
                 .outputs = split_parts(),
                 .outputs_in_sequence = true},
         Program{.name = "logmerge",
                 .inputs = {{"protokol_1.txt", LOGMERGE_1}, {"protokol_2.txt", LOGMERGE_2}, {"protokol_3.txt", LOGMERGE_3}},
                 .record_input = "protokol_1.txt",
                 .missing_input = "protokol_3.txt",
-                // The merged list so far, without the end of its partly filled last line.
-                .left_by_missing_input = {{"protokol.txt", "11 12 13 14 15 16 17 18 19 20\r\n21 22"}},
                 .outputs = {{"protokol.txt", Tail::Protocol}}},
         Program{.name = "pairmerge",
                 .inputs = {{"s28_c4_2dbp_1.c", PAIRMERGE_1}, {"s28_c4_2dbp_2.c", PAIRMERGE_2}, {"s28_c4_2dbp_3.c", PAIRMERGE_3}},
                 .record_input = "s28_c4_2dbp_1.c",
                 .missing_input = "s28_c4_2dbp_3.c",
-                .left_by_missing_input = {{"s28_c4_2dbp.c", PAIRMERGE_1 + PAIRMERGE_2}},
                 .outputs = {{"s28_c4_2dbp.c"}}},
     };
     std::map<std::string, Program> by_name;
@@ -292,6 +281,8 @@ struct Expectation {
   bool exact = true;
   std::optional<std::set<std::string>> present{};  // outputs left, when not all the reference's
   std::vector<std::string> trace{};  // Failure: texts the report's trace must hold
+  // Same: in the run's outputs the first text stands where the reference has the second.
+  std::optional<std::pair<std::string, std::string>> in_place_of{};
 };
 
 Expectation failure(int code, Files outputs) {
@@ -402,7 +393,9 @@ void check_same(const Program& p, const Cell& cell, const e2e::Run& run) {
   ASSERT_EQ(run.files.size(), expected.size());
   for (const auto& [name, bytes] : expected) {
     ASSERT_EQ(run.files.count(name), 1u) << "missing " << name;
-    expect_same_text(e2e::without_duration(run.files.at(name)), e2e::without_duration(bytes), name);
+    std::string got = run.files.at(name);
+    if (x.in_place_of) got = replaced(got, x.in_place_of->first, x.in_place_of->second);
+    expect_same_text(e2e::without_duration(got), e2e::without_duration(bytes), name);
   }
 }
 
@@ -419,10 +412,18 @@ Files with_input(const Program& p, const std::string& name, const std::string& b
 Files with_record_input(const Program& p, const std::string& bytes) { return with_input(p, p.record_input, bytes); }
 const std::string& record_input(const Program& p) { return p.inputs.at(p.record_input); }
 
+// The outputs of an earlier run stay as they were: every input is opened before any
+// output is created, so a run started in the wrong folder destroys nothing.
 Cell missing_input(const Program& p) {
   Files inputs = p.inputs;
   inputs.erase(p.missing_input);
-  return {.inputs = inputs, .expect = failure(2, p.left_by_missing_input)};
+  Files earlier;
+  for (const Output& o : p.outputs) earlier[o.name] = "from an earlier run\r\n";
+  return {.inputs = inputs,
+          .arrange = [=](const e2e::Scratch& s) {
+            for (const auto& [name, bytes] : earlier) s.write(name, bytes);
+          },
+          .expect = failure(2, earlier)};
 }
 
 // The first output's name leads into a directory that does not exist.
@@ -570,8 +571,8 @@ Cell too_many_items(const Program& p) {
 }
 
 std::string padded(const std::string& line) { return line + std::string(300, ' '); }
+std::string indented(const std::string& line) { return std::string(300, ' ') + line; }
 std::string with_long_text(const std::string& line) { return line + " " + std::string(300, 'z'); }
-std::string cut_to_255(const std::string& line) { return line.substr(0, 255); }
 std::string long_row(const std::string& line) { return line + std::string(300, '7'); }
 
 struct LineChange {
@@ -586,12 +587,15 @@ Cell long_lines_read_as_numbers(const Program& p, const std::vector<LineChange>&
   return {.inputs = with_record_input(p, text), .expect = same_as(p.inputs)};
 }
 
-// A line copied as text keeps its first 255 characters.
+// A line copied as text is copied whole: the outputs are those of the input without the
+// long line, with the long line in its place.
 Cell long_lines_copied(const Program& p, int line) {
   std::string text = record_input(p);
   std::string longer = with_line(text, p.lines_per_record, 2, line, long_row);
-  return {.inputs = with_record_input(p, longer),
-          .expect = same_as(with_record_input(p, with_line(longer, p.lines_per_record, 2, line, cut_to_255)))};
+  Expectation x = same_as(p.inputs);
+  std::string original = without_line_end(lines_of(text).at((2 - 1) * p.lines_per_record + line - 1));
+  x.in_place_of = {long_row(original), original};
+  return {.inputs = with_record_input(p, longer), .expect = x};
 }
 
 // ---------------------------------------------------------------- the matrix
@@ -620,12 +624,9 @@ Cell build_cell(const Program& p, const std::string& fault) {
     if (n == "graphsplit") return not_applicable("copies lines as text and reads no number");
     if (n == "pairmerge") return not_applicable("copies lines as text and reads no number");
     if (n == "logmerge") {
-      // A list token that is not a number is listed as 0.
+      // A list token that is not a number stops the merge; the list so far is written.
       std::string bad = with_line(LOGMERGE_1, 1, 2, 1, spoil_first_token);
-      return {.inputs = with_record_input(p, bad),
-              .expect = same_as(with_record_input(p, with_line(LOGMERGE_1, 1, 2, 1, [](const std::string& l) {
-                                                    return "0" + l.substr(l.find(' '));
-                                                  })))};
+      return {.inputs = with_record_input(p, bad), .expect = failure(106, {{"protokol.txt", "11 12 13 14 15 16 17 18 19 20\r\n"}})};
     }
     return bad_number(p);
   }
@@ -694,9 +695,9 @@ Cell build_cell(const Program& p, const std::string& fault) {
       return long_lines_read_as_numbers(p, {{2, 3, padded}, {2, 4, padded}, {2, 5, padded}, {2, 7, padded}});
     }
     if (n == "logmerge") {
-      // Blanks past the 255th character of a list line, and of the count line, are lost
-      // with the rest of the line: no number is.
-      return long_lines_read_as_numbers(p, {{1, 1, padded}, {3, 1, padded}});
+      // A list line is read whole, numbers past its 255th character too; blanks after
+      // the count line are skipped.
+      return long_lines_read_as_numbers(p, {{1, 1, indented}, {3, 1, padded}});
     }
     return long_lines_copied(p, 3);
   }

@@ -90,9 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
              crlf({"1000001 -5 2147483647 -2147483648 0 1000000", COUNT_LINE}),
              records({1000000, 7, 1000001, -5, 3000000, 2147483647, 0, -2147483648LL}),
              records({1000000, 1000001, -5, 2147483647, 0, -2147483648LL})},
-        // A token that is no number marks graph 0, and nothing else.
-        Case{"BadTokenMarksGraphZero", crlf({"x7 5", COUNT_LINE}), records({0, 3, 5}),
-             records({0, 5})},
+        // Any character up to code 32 separates numbers, tabs too.
+        Case{"TabSeparatedList", crlf({"5\t17 \t 23\t", COUNT_LINE}), DOM_FILE, records({5, 17, 23})},
+        // A list line is read whole: the number that straddles character 255 is 1000017,
+        // not 100.
+        Case{"LongListLine", crlf({std::string(252, ' ') + "1000017", COUNT_LINE}),
+             records({17, 100, 1000017}), records({1000017})},
+        // Records are copied whole: the rows of a record of 99 vertices have 297 characters.
+        Case{"LongRecordLines", crlf({"5", COUNT_LINE}),
+             record("5", std::string(290, 'r')) + records({17}), record("5", std::string(290, 'r'))},
         // Past the end of the record file nothing is read: no record of graph 0 appears.
         Case{"NoRecordsBeyondTheFile", crlf({"0 5", COUNT_LINE}), records({3, 5}), records({5})},
         Case{"EmptyRecordFile", crlf({"0 5", COUNT_LINE}), "", ""},
@@ -109,29 +115,39 @@ INSTANTIATE_TEST_SUITE_P(
              crlf({"5", "30", "a", "b", "c", "3", "1 2 3"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// At most 28400 records are read: a marked 28401st record is left out.
-TEST(Graphpick, ReadsAtMost28400Records) {
+// The whole record file is read: the marked records past the 28400th are selected too.
+TEST(Graphpick, SelectsFromTheWholeFile) {
   std::string dom_file;
-  for (int i = 1; i <= 28401; ++i) dom_file += record(i);
-  std::string protocol = crlf({"1 28400 28401", COUNT_LINE, TIME_LINE});
+  for (int i = 1; i <= 28402; ++i) dom_file += record(i);
+  std::string protocol = crlf({"1 28400 28402", COUNT_LINE, TIME_LINE});
   e2e::Run run = e2e::run_with("graphpick", {{"protokol.txt", protocol}, {"s30_c4_dom.c", dom_file}});
   tool_run::expect_clean(run);
   e2e::expect_files(run, {{"protokol.txt", protocol},
                           {"s30_c4_dom.c", dom_file},
-                          {"s30_c4_dom_vyb.c", records({1, 28400})}});
+                          {"s30_c4_dom_vyb.c", records({1, 28400, 28402})}});
 }
 
-TEST(Graphpick, MissingProtocolLeavesTheOutputEmpty) {
-  e2e::Run run = e2e::run_with("graphpick", {{"s30_c4_dom.c", DOM_FILE}});
-  tool_run::expect_failure(run, 2, "protokol.txt");
-  e2e::expect_files(run, {{"s30_c4_dom.c", DOM_FILE}, {"s30_c4_dom_vyb.c", ""}});
-}
-
-TEST(Graphpick, MissingRecordFileLeavesTheOutputEmpty) {
-  std::string protocol = crlf({"5", COUNT_LINE, TIME_LINE});
-  e2e::Run run = e2e::run_with("graphpick", {{"protokol.txt", protocol}});
-  tool_run::expect_failure(run, 2, "s30_c4_dom.c");
-  e2e::expect_files(run, {{"protokol.txt", protocol}, {"s30_c4_dom_vyb.c", ""}});
+// Both inputs are opened, and the protocol read, before the output is created: a missing
+// input or a list entry that is no number leaves the selection of an earlier run.
+TEST(Graphpick, BadInputLeavesAnEarlierSelection) {
+  const std::string earlier = records({3});
+  struct Bad {
+    e2e::Files inputs;
+    int code;
+    std::string mentions;
+  };
+  for (const Bad& bad : {Bad{{{"s30_c4_dom.c", DOM_FILE}}, 2, "protokol.txt"},
+                         Bad{{{"protokol.txt", crlf({"5", COUNT_LINE})}}, 2, "s30_c4_dom.c"},
+                         Bad{{{"protokol.txt", crlf({"5 17", "x7 23", COUNT_LINE})}, {"s30_c4_dom.c", DOM_FILE}},
+                             106, "\"protokol.txt\", line 2: \"x7\" is not a decimal integer"},
+                         Bad{{{"protokol.txt", crlf({"99999999999", COUNT_LINE})}, {"s30_c4_dom.c", DOM_FILE}},
+                             106, "\"protokol.txt\", line 1: \"99999999999\""}}) {
+    e2e::Files files = bad.inputs;
+    files["s30_c4_dom_vyb.c"] = earlier;
+    e2e::Run run = e2e::run_with("graphpick", files);
+    tool_run::expect_failure(run, bad.code, bad.mentions);
+    e2e::expect_files(run, files);
+  }
 }
 
 TEST(Graphpick, RecordWithoutNumberStopsAfterTheRecordsBeforeIt) {

@@ -33,12 +33,10 @@ std::string numbered_records(int from, int to) {
 
 TEST(Graphsplit, CutsExactly28400RecordsIntoTheirParts) {
   std::string input = numbered_records(1, 28400);
-  // Lines past the 28400th record are not copied.
-  std::string with_extra = input + numbered_records(28401, 28402);
-  e2e::Run run = e2e::run_with("graphsplit", {{"s30_c4_dom.c", with_extra}});
+  e2e::Run run = e2e::run_with("graphsplit", {{"s30_c4_dom.c", input + "\r\n \r\n"}});
   tool_run::expect_clean(run);
 
-  e2e::Files expected = {{"s30_c4_dom.c", with_extra}};
+  e2e::Files expected = {{"s30_c4_dom.c", input + "\r\n \r\n"}};
   for (int part = 1, first = 1; part <= PARTS; ++part) {
     int count = part_lines(part) / 7;
     expected[part_name(part)] = numbered_records(first, first + count - 1);
@@ -52,6 +50,19 @@ TEST(Graphsplit, CutsExactly28400RecordsIntoTheirParts) {
   EXPECT_EQ(run.files["s30_c4_dom_10.c"].substr(0, 6), "9001\r\n") << "part 10 starts with record 9001";
 }
 
+// No record is dropped: past the 28400th they go on into parts 30, 31, ... of 1000
+// records, the last one holding the rest.
+TEST(Graphsplit, RecordsPast28400GoIntoFurtherParts) {
+  std::string input = numbered_records(1, 30802);
+  e2e::Run run = e2e::run_with("graphsplit", {{"s30_c4_dom.c", input}});
+  tool_run::expect_clean(run);
+  ASSERT_EQ(run.files.size(), 1u + PARTS + 3);
+  EXPECT_EQ(run.files[part_name(29)], numbered_records(28001, 28400));
+  EXPECT_EQ(run.files[part_name(30)], numbered_records(28401, 29400));
+  EXPECT_EQ(run.files[part_name(31)], numbered_records(29401, 30400));
+  EXPECT_EQ(run.files[part_name(32)], numbered_records(30401, 30802));
+}
+
 TEST(Graphsplit, EmptyInputGivesPartsOfEmptyLines) {
   e2e::Run run = e2e::run_with("graphsplit", {{"s30_c4_dom.c", ""}});
   tool_run::expect_clean(run);
@@ -60,16 +71,16 @@ TEST(Graphsplit, EmptyInputGivesPartsOfEmptyLines) {
   e2e::expect_files(run, expected);
 }
 
-// Lines over 255 characters keep their first 255; any line end is written as CR LF; a
-// short input is filled up with empty lines.
-TEST(Graphsplit, CutsLongLinesAndFillsShortInput) {
+// Lines are copied whole, however long (rows of a 99-vertex record have 297
+// characters); any line end is written as CR LF; a short input is filled up with empty
+// lines.
+TEST(Graphsplit, CopiesLongLinesWholeAndFillsShortInput) {
   std::string long_line = std::string(255, 'a') + "bcd";
   std::string input = long_line + "\n" + "7\r" + std::string(300, 'x') + "\r\n" + "last";
   e2e::Run run = e2e::run_with("graphsplit", {{"s30_c4_dom.c", input}});
   tool_run::expect_clean(run);
   e2e::Files expected = {{"s30_c4_dom.c", input}};
-  expected[part_name(1)] =
-      crlf({std::string(255, 'a'), "7", std::string(255, 'x'), "last"}) + empty_lines(6996);
+  expected[part_name(1)] = crlf({long_line, "7", std::string(300, 'x'), "last"}) + empty_lines(6996);
   for (int part = 2; part <= PARTS; ++part) expected[part_name(part)] = empty_lines(part_lines(part));
   e2e::expect_files(run, expected);
 }

@@ -86,12 +86,19 @@ INSTANTIATE_TEST_SUITE_P(
              inputs_of(protocol({}, 0, "100:00:00.00"), protocol({}, 0, ZERO),
                        protocol({}, 0, "1234:05:06.07")),
              crlf({count_line(0, 0), "Trvalo to celkovo: 1334:05:06.07"})},
-        // Tokens are written as plain decimals; one that is no number counts as 0.
+        // Tokens are written as plain decimals.
         Case{"TokensWrittenAnew",
-             inputs_of(protocol({"007", "+7"}, 0, ZERO), crlf({"  -3  x5 ", "", count_line(2, 2),
+             inputs_of(protocol({"007", "+7"}, 0, ZERO), crlf({"  -3  05 ", "", count_line(2, 2),
                                                                "Trvalo to celkovo: 00:00:01.00  "}),
                        protocol({}, 0, ZERO)),
-             crlf({"7 7 -3 0", count_line(2, 4), "Trvalo to celkovo: 00:00:01.00"})},
+             crlf({"7 7 -3 5", count_line(2, 4), "Trvalo to celkovo: 00:00:01.00"})},
+        // Any character up to code 32 separates numbers, tabs too; a list line is read
+        // whole, however long.
+        Case{"TabsAndALongListLine",
+             inputs_of(crlf({"1\t2 \t3", count_line(0, 3), "Trvalo to celkovo: " + ZERO}),
+                       crlf({std::string(300, ' ') + "1000000 2000000", count_line(0, 2), "Trvalo to celkovo: " + ZERO}),
+                       protocol({}, 0, ZERO)),
+             crlf({"1 2 3 1000000 2000000", count_line(0, 5), "Trvalo to celkovo: " + ZERO})},
         // Cycle search protocols are read alike; the output keeps the 2DBP wording.
         Case{"CycleSearchProtocols",
              inputs_of(crlf({"11 12", "Bolo najdenych 40 dominujucich kruznic, nebolo najdenych 2",
@@ -124,15 +131,51 @@ TEST(Logmerge, IncompleteInputStopsWithoutTotals) {
   }
 }
 
-TEST(Logmerge, MissingInputLeavesTheMergedProtocolIncomplete) {
+// The three inputs are opened before the output is created: the merged protocol of an
+// earlier run stays as it was.
+TEST(Logmerge, MissingInputLeavesAnEarlierMergedProtocol) {
   e2e::Files inputs = {{"protokol_1.txt", protocol({"1", "2"}, 3, ZERO)},
-                       {"protokol_2.txt", protocol({"3"}, 1, ZERO)}};
+                       {"protokol_2.txt", protocol({"3"}, 1, ZERO)},
+                       {"protokol.txt", protocol({"9"}, 1, ZERO)}};
   e2e::Run run = e2e::run_with("logmerge", inputs);
   tool_run::expect_failure(run, 2, "protokol_3.txt");
-  e2e::Files expected = inputs;
-  expected["protokol.txt"] = "1 2 3";
-  e2e::expect_files(run, expected);
+  e2e::expect_files(run, inputs);
 }
+
+struct Refused {
+  const char* name;
+  std::string second;  // protokol_2.txt
+  const char* trace;   // after "\"protokol_2.txt\", line "
+};
+
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
+
+class RefusedNumber : public ::testing::TestWithParam<Refused> {};
+
+// A number that is not one, or is out of range, would be summed or listed as something
+// else: the merge stops there, naming the file and the line.
+TEST_P(RefusedNumber, StopsTheMergeNamingTheLine) {
+  const Refused& r = GetParam();
+  e2e::Files inputs = inputs_of(protocol({"1", "2"}, 3, ZERO), r.second, protocol({}, 0, ZERO));
+  e2e::Run run = e2e::run_with("logmerge", inputs);
+  tool_run::expect_failure(run, 106, std::string("\"protokol_2.txt\", line ") + r.trace);
+  EXPECT_EQ(run.files["protokol.txt"], "1 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, RefusedNumber,
+    ::testing::Values(
+        Refused{"CountOutOfRange", crlf({"Bolo najdenych 99999999999 dvojic", "Trvalo to celkovo: " + ZERO}),
+                "1: the found count \"99999999999\""},
+        Refused{"CountNotANumber", crlf({"", "Bolo najdenych many dvojic", "Trvalo to celkovo: " + ZERO}),
+                "2: the found count \"many\""},
+        Refused{"NegativeTime", crlf({count_line(0, 0), "Trvalo to celkovo: -01:00:00.00"}),
+                "2: \"-01:00:00.00\" is not an elapsed time"},
+        Refused{"MinutesOutOfRange", crlf({count_line(0, 0), "Trvalo to celkovo: 00:75:00.00"}),
+                "2: \"00:75:00.00\" is not an elapsed time"},
+        Refused{"ListEntryNotANumber", crlf({"abc 5", count_line(0, 2), "Trvalo to celkovo: " + ZERO}),
+                "1: \"abc\" is not a decimal integer"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Logmerge, TotalsThatDoNotFit32BitsStop) {
   e2e::Files inputs = inputs_of(protocol({}, 2147483647, ZERO), protocol({}, 1, ZERO),

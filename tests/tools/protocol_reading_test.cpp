@@ -2,66 +2,69 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "e2e/e2e.h"
 #include "protocol.h"
 #include "protocol_reading.h"
 
 namespace {
 
-TEST(ListTokenValue, OnlyDecimalsOfThirtyTwoBitsCount) {
-  struct Case {
-    const char* token;
-    int32_t value;
-  };
-  for (const Case& c : {Case{"17", 17}, Case{"007", 7}, Case{"+7", 7}, Case{"-12", -12},
-                        Case{"2147483647", 2147483647}, Case{"-2147483648", -2147483647 - 1},
-                        Case{"2147483648", 0}, Case{"99999999999999999999", 0}, Case{"", 0},
-                        Case{"+", 0}, Case{"12a", 0}, Case{"1.5", 0}, Case{"\t5", 0}}) {
-    EXPECT_EQ(tools::LIST_TOKEN_VALUE(c.token), c.value) << '"' << c.token << '"';
+// A protocol's lines read back from a file of the scratch folder.
+class ProtocolReading : public ::testing::Test {
+ protected:
+  graphtext::TextReader& reader_over(const std::string& bytes) {
+    scratch_.write("protokol.txt", bytes);
+    reader_.open(scratch_.file("protokol.txt").c_str());
+    return reader_;
+  }
+  e2e::Scratch scratch_;
+  graphtext::TextReader reader_;
+};
+
+// Every text the elapsed-time formatter writes for a run must read back as the duration
+// it came from: three-digit hours and more too.
+TEST_F(ProtocolReading, TimeLineReadsBackEveryFormattedDuration) {
+  std::vector<int32_t> durations = {0,
+                                    5,
+                                    123456,
+                                    23 * 360000 + 59 * 6000 + 59 * 100 + 99,
+                                    99 * 360000 + 59 * 6000 + 59 * 100 + 99,
+                                    100 * 360000,
+                                    299 * 360000 + 59 * 6000 + 59 * 100 + 97,
+                                    2147483647};
+  for (int32_t d = 0; d < 2 * 360000; d += 37) durations.push_back(d);
+  std::string text;
+  for (int32_t d : durations) text += "Trvalo to celkovo: " + SPRACUJ(d) + "\r\n";
+  auto& file = reader_over(text);
+  for (int32_t d : durations) ASSERT_EQ(tools::READ_TIME_LINE(file), d) << SPRACUJ(d);
+}
+
+TEST_F(ProtocolReading, TimeLineWithTrailingBlanksAndWords) {
+  auto& file = reader_over("Trvalo to celkovo: 00:30:00.50   \r\nTrvalo to celkovo:\t01:02:03.04 later\r\n");
+  EXPECT_EQ(tools::READ_TIME_LINE(file), 180050);
+  EXPECT_EQ(tools::READ_TIME_LINE(file), 372304);
+}
+
+TEST_F(ProtocolReading, CountLineFoundIsTheThirdWord) {
+  auto& file = reader_over("");
+  for (const auto& [line, found] :
+       {std::pair<const char*, int32_t>{"Bolo najdenych 12 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 3", 12},
+        {"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 0", 7},
+        {"Bolo najdenych 40", 40},
+        {"Bolo najdenych 2147483647 dvojic", 2147483647}}) {
+    EXPECT_EQ(tools::COUNT_LINE_FOUND(file, {line, 1}), found) << line;
   }
 }
 
-// Every text the elapsed-time formatter writes must read back as the duration it came
-// from: three-digit hours and the signed components of negative durations too.
-TEST(TimeLineHundredths, ReadsBackEveryFormattedDuration) {
-  const int32_t durations[] = {0,
-                               5,
-                               123456,
-                               23 * 360000 + 59 * 6000 + 59 * 100 + 99,
-                               99 * 360000 + 59 * 6000 + 59 * 100 + 99,
-                               100 * 360000,
-                               299 * 360000 + 59 * 6000 + 59 * 100 + 97,
-                               2147483647,
-                               -5,
-                               -100,
-                               -(23 * 360000 + 58 * 6000),
-                               -2147483647 - 1};
-  for (int32_t d : durations) {
-    std::string line = "Trvalo to celkovo: " + SPRACUJ(d);
-    EXPECT_EQ(tools::TIME_LINE_HUNDREDTHS(line), d) << line;
-  }
-  for (int32_t d = 0; d < 2 * 360000; d += 37) {
-    ASSERT_EQ(tools::TIME_LINE_HUNDREDTHS("Trvalo to celkovo: " + SPRACUJ(d)), d);
-  }
-}
-
-TEST(TimeLineHundredths, TrailingBlanksAndBrokenFields) {
-  EXPECT_EQ(tools::TIME_LINE_HUNDREDTHS("Trvalo to celkovo: 00:30:00.50   "), 180050);
-  // A field that is not a number counts 0, the others still count.
-  EXPECT_EQ(tools::TIME_LINE_HUNDREDTHS("Trvalo to celkovo: 01:xx:02.03"), 360203);
-  EXPECT_EQ(tools::TIME_LINE_HUNDREDTHS("Trvalo to celkovo: 01:02"), 372000);
-  EXPECT_EQ(tools::TIME_LINE_HUNDREDTHS("Trvalo to celkovo: "), 0);
-  EXPECT_EQ(tools::TIME_LINE_HUNDREDTHS(""), 0);
-}
-
-TEST(CountLineFound, IsTheThirdWord) {
-  EXPECT_EQ(tools::COUNT_LINE_FOUND("Bolo najdenych 12 dvojic dizjunktnych bipartizujucich "
-                                    "pareni, nebolo najdenych 3"),
-            12);
-  EXPECT_EQ(tools::COUNT_LINE_FOUND("Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 0"), 7);
-  EXPECT_EQ(tools::COUNT_LINE_FOUND("Bolo najdenych 40"), 40);
-  EXPECT_EQ(tools::COUNT_LINE_FOUND("Bolo najdenych x dvojic"), 0);
-  EXPECT_EQ(tools::COUNT_LINE_FOUND("B"), 0);
+TEST_F(ProtocolReading, UnfoundListUpToTheCountLine) {
+  auto& file = reader_over(" 5  -17\t+23 \r\n\r\n007\nBolo najdenych 3\r\n9\r\n");
+  std::vector<int32_t> listed;
+  auto count_line = tools::READ_UNFOUND_LIST(file, [&](int32_t n) { listed.push_back(n); });
+  EXPECT_EQ(listed, (std::vector<int32_t>{5, -17, 23, 7}));
+  ASSERT_TRUE(count_line.has_value());
+  EXPECT_EQ(count_line->text, "Bolo najdenych 3");
+  EXPECT_EQ(count_line->line, 4);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ using graphtext::TextWriter;
 
 namespace {
 
-constexpr int32_t RECORD_COUNT = 28400;
 constexpr int32_t LINES_AFTER_NUMBER = 6;
 // Graph numbers the mark table holds; the rare numbers outside it go to a sorted list.
 constexpr int32_t MAX_TABLE_NUMBER = 1000000;
@@ -46,10 +45,11 @@ void MARK_LISTED_GRAPHS() {
   std::sort(OTHER_MARKED.begin(), OTHER_MARKED.end());
 }
 
-// Copies the rest of the record, line by line, as far as the file holds it.
+// Copies the rest of the record, line by line and each line whole, as far as the file
+// holds it.
 void COPY_RECORD_LINES() {
   for (int32_t J = 1; J <= LINES_AFTER_NUMBER && !G.at_end(); ++J) {
-    F.write(G.read_line());
+    G.copy_line(F);
     F.end_line();
   }
 }
@@ -64,11 +64,12 @@ int RUN_GRAPHPICK() {
   // Set anew: a harness may run the program more than once in one process.
   std::fill(std::begin(JE_TAM), std::end(JE_TAM), false);
   OTHER_MARKED.clear();
-  F.create("s30_c4_dom_vyb.c");
+  // Both inputs before the output: a missing or unreadable one must not cost the
+  // selection of an earlier run.
   MARK_LISTED_GRAPHS();
-
   G.open("s30_c4_dom.c");
-  for (int32_t I = 1; I <= RECORD_COUNT && MORE_GRAPH_RECORDS(G); ++I) {
+  F.create("s30_c4_dom_vyb.c");
+  while (MORE_GRAPH_RECORDS(G)) {
     G.begin_record();
     int32_t A = G.read_int();
     G.skip_line();

@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t INPUT_COUNT = 3;
 
 TextWriter F;
-TextReader G;
+TextReader G[INPUT_COUNT + 1];  // G[1..3]
 int32_t NENAJDENYCH = 0;
 // The sums are kept wider than the protocol's 32-bit fields, so that a sum that does not
 // fit them is caught rather than wrapped.
@@ -33,32 +33,34 @@ void APPEND_TO_MERGED_LIST(int32_t A) {
 }
 
 // Adds `value` to `sum`, which must stay a 32-bit number.
-void ADD_TO_TOTAL(int64_t& sum, int64_t value, const char* what) {
+void ADD_TO_TOTAL(const TextReader& input, int64_t& sum, int64_t value, const char* what) {
   sum += value;
   if (sum < std::numeric_limits<int32_t>::min() || sum > std::numeric_limits<int32_t>::max()) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
-         "\"%s\": the %s summed up to this input do not fit 32 bits", G.name(), what);
+         "\"%s\": the %s summed up to this input do not fit 32 bits", input.name(), what);
   }
 }
 
-void MERGE_INPUT(int32_t I) {
+void OPEN_INPUT(int32_t I) {
   char name[32];
   std::snprintf(name, sizeof name, "protokol_%d.txt", I);
-  G.open(name);
+  G[I].open(name);
+}
 
-  auto count_line = tools::READ_UNFOUND_LIST(G, APPEND_TO_MERGED_LIST);
+void MERGE_INPUT(TextReader& input) {
+  auto count_line = tools::READ_UNFOUND_LIST(input, APPEND_TO_MERGED_LIST);
   if (!count_line) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
-         "\"%s\" ends before its count line (a line beginning with \"B\")", name);
+         "\"%s\" ends before its count line (a line beginning with \"B\")", input.name());
   }
-  ADD_TO_TOTAL(NAJDENYCH, tools::COUNT_LINE_FOUND(*count_line), "found counts");
+  ADD_TO_TOTAL(input, NAJDENYCH, tools::COUNT_LINE_FOUND(input, *count_line), "found counts");
 
-  if (G.at_end()) {
+  if (input.at_end()) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
-         "\"%s\" ends after its count line, without its time line", name);
+         "\"%s\" ends after its count line, without its time line", input.name());
   }
-  ADD_TO_TOTAL(CAS, tools::TIME_LINE_HUNDREDTHS(G.read_line()), "elapsed times");
-  G.close();
+  ADD_TO_TOTAL(input, CAS, tools::READ_TIME_LINE(input), "elapsed times");
+  input.close();
 }
 
 }  // namespace
@@ -68,8 +70,10 @@ int RUN_LOGMERGE() {
   NENAJDENYCH = 0;
   NAJDENYCH = 0;
   CAS = 0;
+  // Every input first: a missing one must not cost the merged protocol of an earlier run.
+  for (int32_t I = 1; I <= INPUT_COUNT; ++I) OPEN_INPUT(I);
   F.create("protokol.txt");
-  for (int32_t I = 1; I <= INPUT_COUNT; ++I) MERGE_INPUT(I);
+  for (int32_t I = 1; I <= INPUT_COUNT; ++I) MERGE_INPUT(G[I]);
 
   // Only a partly filled last list line needs its end; a full one has it already.
   if (NENAJDENYCH % 10 != 0) F.end_line();

@@ -5,7 +5,9 @@
 // whole merged list; the found counts and the elapsed times are summed, and the listed
 // entries counted. An input without its count line or its time line is the protocol of a
 // run that stopped early: merging it would give totals that look complete, so the merge
-// stops with the failure report naming that input.
+// stops with the failure report naming that input. So does a list entry, a found count
+// or an elapsed time that is not a number in range. The three inputs are opened before
+// "protokol.txt" is created: a missing one leaves an earlier merged protocol as it was.
 #pragma once
 
 // Runs the program in the current folder and returns its exit status 0; a failed file

@@ -1,79 +1,108 @@
 #include "protocol_reading.h"
 
+#include <limits>
+
+#include "failure.h"
+
+using graphtext::fail;
+using graphtext::INVALID_NUMERIC_FORMAT;
+using graphtext::Operation;
+using graphtext::TextReader;
+
 namespace tools {
 namespace {
 
-constexpr char BLANK = ' ';
-
-// Drops the first word and the blank after it; a text without a blank stays as it is.
-std::string_view drop_word(std::string_view text) {
-  std::size_t blank = text.find(BLANK);
-  return blank == std::string_view::npos ? text : text.substr(blank + 1);
+// The next word of `text` (a run of characters above code 32), taken off its front.
+std::string_view take_word(std::string_view& text) {
+  std::size_t start = 0;
+  while (start < text.size() && static_cast<unsigned char>(text[start]) <= ' ') ++start;
+  std::size_t end = start;
+  while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ') ++end;
+  std::string_view word = text.substr(start, end - start);
+  text.remove_prefix(end);
+  return word;
 }
 
-// The characters before the first blank (all of them when there is none).
-std::string_view first_word(std::string_view text) { return text.substr(0, text.find(BLANK)); }
+// Takes `digits` decimal digits (any number of at least one when `digits` is 0) off the
+// front of `text`; false when they are not there or their value passes `most`.
+bool take_digits(std::string_view& text, std::size_t digits, int64_t most, int64_t& value) {
+  std::size_t size = 0;
+  value = 0;
+  while (size < text.size() && text[size] >= '0' && text[size] <= '9' && (digits == 0 || size < digits)) {
+    value = value * 10 + (text[size] - '0');
+    if (value > most) return false;
+    ++size;
+  }
+  text.remove_prefix(size);
+  return size > 0 && (digits == 0 || size == digits);
+}
 
-// Splits `text` at the first `separator`: returns the part before it and leaves the part
-// after it in `text`. Without the separator the whole text is the field and nothing is left.
-std::string_view take_field(std::string_view& text, char separator) {
-  std::size_t at = text.find(separator);
-  std::string_view field = text.substr(0, at);
-  text = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
-  return field;
+bool take_char(std::string_view& text, char c) {
+  if (text.empty() || text.front() != c) return false;
+  text.remove_prefix(1);
+  return true;
+}
+
+// hours ":" minutes ":" seconds "." hundredths, in hundredths of a second.
+bool ELAPSED_TIME_VALUE(std::string_view text, int64_t& value) {
+  int64_t hours = 0;
+  int64_t minutes = 0;
+  int64_t seconds = 0;
+  int64_t hundredths = 0;
+  const bool well_formed = take_digits(text, 0, std::numeric_limits<int32_t>::max(), hours) &&
+                           take_char(text, ':') && take_digits(text, 2, 59, minutes) &&
+                           take_char(text, ':') && take_digits(text, 2, 59, seconds) &&
+                           take_char(text, '.') && take_digits(text, 2, 99, hundredths) &&
+                           text.empty();
+  value = hours * 360000 + minutes * 6000 + seconds * 100 + hundredths;
+  return well_formed;
 }
 
 }  // namespace
 
-int32_t LIST_TOKEN_VALUE(std::string_view token) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
-    negative = token[i] == '-';
-    ++i;
-  }
-  if (i == token.size()) return 0;
-  int64_t magnitude = 0;
-  for (; i < token.size(); ++i) {
-    if (token[i] < '0' || token[i] > '9') return 0;
-    magnitude = magnitude * 10 + (token[i] - '0');
-    if (magnitude > 2147483648LL) return 0;
-  }
-  if (!negative && magnitude > 2147483647LL) return 0;
-  return static_cast<int32_t>(negative ? -magnitude : magnitude);
-}
-
-std::optional<std::string_view> READ_UNFOUND_LIST(graphtext::TextReader& file,
-                                                  const std::function<void(int32_t)>& take) {
+std::optional<ProtocolLine> READ_UNFOUND_LIST(TextReader& file,
+                                              const std::function<void(int32_t)>& take) {
   // The end is tested before each line: past it every read gives an empty line, which
   // never ends the list.
   while (!file.at_end()) {
-    std::string_view line = file.read_line();
-    if (!line.empty() && line.front() == 'B') return line;
-    // Blanks at the start or end of a line and doubled blanks give empty words: no token.
-    while (!line.empty()) {
-      std::string_view token = first_word(line);
-      if (!token.empty()) take(LIST_TOKEN_VALUE(token));
-      line = token.size() == line.size() ? std::string_view{} : line.substr(token.size() + 1);
+    if (file.next_is('B')) {
+      const int32_t line = file.line_number();
+      return ProtocolLine{file.read_line(), line};
     }
+    while (!file.at_line_end()) take(file.read_int());
+    file.skip_line();
   }
   return std::nullopt;
 }
 
-int32_t COUNT_LINE_FOUND(std::string_view count_line) {
+int32_t COUNT_LINE_FOUND(const TextReader& file, const ProtocolLine& count_line) {
   // "Bolo najdenych <found> ..."
-  return LIST_TOKEN_VALUE(first_word(drop_word(drop_word(count_line))));
+  std::string_view rest = count_line.text;
+  take_word(rest);
+  take_word(rest);
+  const std::string_view word = take_word(rest);
+  int32_t found = 0;
+  if (!graphtext::parse_int32(word, found) || found < 0) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Number,
+         "\"%s\", line %d: the found count \"%.*s\" is not a number 0..2147483647", file.name(),
+         count_line.line, static_cast<int>(word.size()), word.data());
+  }
+  return found;
 }
 
-int64_t TIME_LINE_HUNDREDTHS(std::string_view time_line) {
-  // "Trvalo to celkovo: <hours>:<minutes>:<seconds>.<hundredths>"; anything after a
-  // blank behind the time text is not part of it.
-  std::string_view text = first_word(drop_word(drop_word(drop_word(time_line))));
-  int64_t hours = LIST_TOKEN_VALUE(take_field(text, ':'));
-  int64_t minutes = LIST_TOKEN_VALUE(take_field(text, ':'));
-  int64_t seconds = LIST_TOKEN_VALUE(take_field(text, '.'));
-  int64_t hundredths = LIST_TOKEN_VALUE(text);
-  return hours * 360000 + minutes * 6000 + seconds * 100 + hundredths;
+int64_t READ_TIME_LINE(TextReader& file) {
+  // "Trvalo to celkovo: <hours>:<minutes>:<seconds>.<hundredths>"
+  const int32_t line = file.line_number();
+  std::string_view rest = file.read_line();
+  for (int word = 1; word <= 3; ++word) take_word(rest);
+  const std::string_view text = take_word(rest);
+  int64_t hundredths = 0;
+  if (!ELAPSED_TIME_VALUE(text, hundredths)) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Number,
+         "\"%s\", line %d: \"%.*s\" is not an elapsed time hh:mm:ss.hh", file.name(), line,
+         static_cast<int>(text.size()), text.data());
+  }
+  return hundredths;
 }
 
 }  // namespace tools

@@ -1,11 +1,15 @@
 // Reading a run protocol back: its unfound list, its count line and its time line.
 //
 // Every line before the count line (the first line whose first character is "B") holds
-// graph numbers separated by blanks, or nothing. The count line begins "Bolo najdenych "
-// and its third word is the found count; the time line after it begins
-// "Trvalo to celkovo: " and ends with the elapsed-time text. The record selector and the
-// protocol merger read protocols only through these routines, so a cycle search protocol
-// and a 2DBP protocol serve alike.
+// graph numbers, or nothing. The count line begins "Bolo najdenych " and its third word
+// is the found count; the time line after it begins "Trvalo to celkovo: " and ends with
+// the elapsed-time text. The record selector and the protocol merger read protocols only
+// through these routines, so a cycle search protocol and a 2DBP protocol serve alike.
+//
+// Numbers are read by the rules of every file of the tool chain: any character up to
+// code 32 separates them, and whatever is not a number where a number must stand, or is
+// out of range, stops the program with the failure report (code 106) naming the file and
+// the line.
 #pragma once
 
 #include <cstdint>
@@ -17,25 +21,26 @@
 
 namespace tools {
 
-// The value of a list token: an optionally signed decimal integer of 32 bits. Any other
-// token (an empty one included) is 0, as the protocols of old runs were always read.
-int32_t LIST_TOKEN_VALUE(std::string_view token);
+// A line of a protocol and its number in the file, for the failure report.
+struct ProtocolLine {
+  std::string_view text;  // valid until the next read of the file
+  int32_t line;
+};
 
-// Reads the file from its current line up to its count line and hands the value of every
-// blank-separated token to `take`, in file order. Returns the count line (valid until the
-// next read of `file`), or nothing when the file ends first, as the protocol of a run
-// that stopped before its closing lines does; the tokens read until then are handed on
-// all the same.
-std::optional<std::string_view> READ_UNFOUND_LIST(graphtext::TextReader& file,
-                                                  const std::function<void(int32_t)>& take);
+// Reads the file from its current line up to its count line and hands every number of
+// the list to `take`, in file order; the lines are read whole, however long. Returns the
+// count line, or nothing when the file ends first, as the protocol of a run that stopped
+// before its closing lines does; the numbers read until then are handed on all the same.
+std::optional<ProtocolLine> READ_UNFOUND_LIST(graphtext::TextReader& file,
+                                              const std::function<void(int32_t)>& take);
 
-// The found count of a count line: the value of its third word.
-int32_t COUNT_LINE_FOUND(std::string_view count_line);
+// The found count of a count line: its third word, a number 0..2147483647.
+int32_t COUNT_LINE_FOUND(const graphtext::TextReader& file, const ProtocolLine& count_line);
 
-// The elapsed time of a time line in hundredths of a second. The hours, minutes, seconds
-// and hundredths are taken between the separators ":", ":" and ".", each a signed field,
-// so every text the elapsed-time formatter writes reads back as its own value: hours of
-// three or more digits, and the signed components of a negative duration, included.
-int64_t TIME_LINE_HUNDREDTHS(std::string_view time_line);
+// The elapsed time of the time line read next from `file`, in hundredths of a second. Its
+// fourth word is hours ":" minutes ":" seconds "." hundredths: hours of any number of
+// digits (so that 100 hours and more read right), the others of two digits, minutes and
+// seconds below 60.
+int64_t READ_TIME_LINE(graphtext::TextReader& file);
 
 }  // namespace tools
