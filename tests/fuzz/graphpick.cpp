@@ -1,6 +1,7 @@
 // graphpick's protocol reading and record copying. The input is cut at the byte 0x1E into
 // the protocol "protokol.txt" and the record file "s30_c4_dom.c"; without a second part
-// the record file is missing, which must be the failure report with code 2.
+// the record file is missing, which must be the failure report with code 2 once the
+// protocol is read (106 when the protocol holds a bad number).
 #include "failure.h"
 #include "fuzz_target.h"
 #include "graphpick_program.h"
@@ -18,6 +19,7 @@ FUZZ_TARGET(graphpick) {
     fuzz::expect(status == 0 || status == graphtext::INVALID_NUMERIC_FORMAT,
                  "graphpick failed with a code other than 106");
   } else {
-    fuzz::expect(status == 2, "graphpick without its record file did not fail with code 2");
+    fuzz::expect(status == 2 || status == graphtext::INVALID_NUMERIC_FORMAT,
+                 "graphpick without its record file did not fail with code 2 or 106");
   }
 }

@@ -1,6 +1,6 @@
 // logmerge's protocol reading. The input is cut at the byte 0x1E into "protokol_1.txt",
 // "protokol_2.txt" and "protokol_3.txt"; the inputs without a part are missing, which
-// must be the failure report with code 2 once the merge reaches them.
+// must be the failure report with code 2 before anything is read.
 #include "failure.h"
 #include "fuzz_target.h"
 #include "logmerge_program.h"
@@ -21,8 +21,10 @@ FUZZ_TARGET(logmerge) {
     }
   }
   const int status = fuzz::run_program(RUN_LOGMERGE);
-  fuzz::expect(status == 0 || status == graphtext::INVALID_NUMERIC_FORMAT ||
-                   (status == 2 && parts.size() < 3),
-               "logmerge failed with a code other than 106, or 2 for a missing input");
-  fuzz::expect(status != 0 || parts.size() == 3, "logmerge merged without all three inputs");
+  if (parts.size() < 3) {
+    fuzz::expect(status == 2, "logmerge with an input missing did not fail with code 2");
+  } else {
+    fuzz::expect(status == 0 || status == graphtext::INVALID_NUMERIC_FORMAT,
+                 "logmerge failed with a code other than 106");
+  }
 }
