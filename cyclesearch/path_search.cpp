@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "dead_states.h"
+
 namespace {
 
 constexpr int32_t N_MAX = MAX_SEARCH_VERTICES;
@@ -27,15 +29,6 @@ Moves g;
 int32_t goal = 0;
 uint32_t goal_bit = 0;
 int32_t path[N_MAX + 1];
-
-// Dead states of the current goal search: dead_heads[S] has bit h - 1 when (S, h) cannot
-// reach the goal. A stamp per entry stands for clearing the table between searches.
-struct DeadEntry {
-  uint32_t stamp;
-  uint32_t dead_heads;
-};
-DeadEntry dead[1u << N_MAX];
-uint32_t stamp = 0;
 
 PathSearchCounters counters;
 
@@ -132,8 +125,7 @@ bool may_reach_goal(uint32_t visited, int32_t h, bool stepped_to) {
 // may_reach_goal. On success path[0..depth..n-1] holds the move sequence.
 bool extend(uint32_t visited, int32_t h, int32_t depth) {
   if (visited == g.full) return h == goal;
-  DeadEntry& entry = dead[visited];
-  if (entry.stamp == stamp && (entry.dead_heads & bit_of(h)) != 0) return false;
+  if (IS_DEAD_STATE(visited, bit_of(h))) return false;
   ++counters.expanded_states;
 
   uint32_t unvisited = g.full & ~visited;
@@ -151,19 +143,8 @@ bool extend(uint32_t visited, int32_t h, int32_t depth) {
     path[depth + 1] = t;
     if (extend(visited | b, t, depth + 1)) return true;
   }
-  if (entry.stamp != stamp) {
-    entry.stamp = stamp;
-    entry.dead_heads = 0;
-  }
-  entry.dead_heads |= bit_of(h);
+  MARK_DEAD_STATE(visited, bit_of(h));
   return false;
-}
-
-void next_stamp() {
-  if (++stamp == 0) {
-    for (auto& e : dead) e.stamp = 0;
-    stamp = 1;
-  }
 }
 
 // The sequence as the extraction of the level search leaves it: the start, then the path
@@ -174,8 +155,6 @@ void store_sequence(int32_t start) {
   for (int32_t i = g.n - 1; i >= 1; --i) DOM_KRUZNICA[++DLZKA_DOM] = path[i];
 }
 
-}  // namespace
-
 // A cycle through three or more vertices needs every vertex to have two neighbours and the
 // graph to be connected, whichever goal closes it: when that fails, no goal is searched.
 bool may_hold_a_cycle() {
@@ -185,6 +164,8 @@ bool may_hold_a_cycle() {
   }
   return connected(g.full);
 }
+
+}  // namespace
 
 bool FIND_DOMINATING_PATH(int32_t start) {
   ++counters.searches;
@@ -198,7 +179,7 @@ bool FIND_DOMINATING_PATH(int32_t start) {
     for (int32_t j = 1; j < k; ++j) seen_before |= SUSEDIA[start][j] == goal;
     if (seen_before) continue;
     goal_bit = bit_of(goal);
-    next_stamp();
+    FORGET_DEAD_STATES();
     if (may_reach_goal(bit_of(start), start, false) && extend(bit_of(start), start, 0)) {
       store_sequence(start);
       return true;

@@ -11,7 +11,7 @@
 // sequence, and may skip every state from which the goal cannot be reached. Such dead
 // states are recognised by sound tests (the unvisited vertices must stay connected, every
 // one of them needs two path neighbours, the goal must still be unvisited) and remembered
-// per search, so each state is expanded at most once.
+// per search (dead_states.h), so each state is expanded at most once.
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-// Most vertices a search can take: 2^22 * 22 states.
-inline constexpr int32_t MAX_SEARCH_VERTICES = 22;
+// Most vertices a search can take: vertex sets are 32-bit masks.
+inline constexpr int32_t MAX_SEARCH_VERTICES = 32;
 
 inline int32_t POCET_VRCHOLOV = 0;
 inline int32_t POCET_SUSEDOV[101];

@@ -23,7 +23,7 @@ useStlAlgorithm
 # The 64 KiB file buffers are filled before any byte of them is read.
 uninitMemberVar:graphtext/text_file.h
 # A wrap-around guard of the 32-bit search stamp: it turns true after 2^32 searches.
-knownConditionTrueFalse:cyclesearch/path_search.cpp
+knownConditionTrueFalse:cyclesearch/dead_states.cpp
 # The flush registry keeps writable pointers; a const parameter would need a cast back.
 constParameter:graphtext/failure.cpp
 # The 2DBP loop keeps the record's number locally; the input graph model's global of the

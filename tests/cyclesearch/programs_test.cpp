@@ -93,6 +93,47 @@ INSTANTIATE_TEST_SUITE_P(
       return name + (info.param.shuffled ? "_shuffled" : "");
     });
 
+// The same with the unbounded reference, on the larger collections whose reduced graphs the
+// literal search cannot hold: 24 to 32 vertices (28-vertex snarks: one fork leaves 24;
+// 30: 26 and 22; 36: 32, 28 and 24).
+class MatchesUnboundedProgram : public ::testing::TestWithParam<Comparison> {};
+
+TEST_P(MatchesUnboundedProgram, SameFilesAndConsole) {
+  const Comparison& c = GetParam();
+  const Program& p = program_named(c.program);
+  std::string input = cycle_test::every_nth_record(graphs(c.collection), c.stride);
+  if (c.shuffled) input = cycle_test::shuffled_collection(input, 11);
+  e2e::Run fast = e2e::run_with(p.name, {{p.data.input, input}});
+  e2e::Run unbounded = e2e::run_with(std::string(p.name) + "_unbounded", {{p.data.input, input}});
+  EXPECT_EQ(fast.exit_code, 0);
+  EXPECT_EQ(fast.out, unbounded.out);
+  e2e::expect_files(fast, unbounded.files);
+  expect_verified(fast.files[p.data.result]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Collections, MatchesUnboundedProgram,
+    ::testing::Values(Comparison{"cyclesearch1", "snarks_28.c", false, 290},
+                      Comparison{"cyclesearch1", "snarks_30_first200.c", true, 40},
+                      Comparison{"cyclesearch1", "snarks_36_first10.c", false, 5},
+                      Comparison{"cyclesearch2", "snarks_28.c", true, 290},
+                      Comparison{"cyclesearch2", "snarks_30_first200.c", false, 20},
+                      Comparison{"cyclesearch2", "snarks_36_first10.c", true, 1},
+                      Comparison{"cyclesearch2x", "snarks_28.c", false, 1450},
+                      Comparison{"cyclesearch2x", "snarks_30_first200.c", true, 100},
+                      Comparison{"cyclesearch2x", "snarks_36_first10.c", false, 10},
+                      Comparison{"cyclesearch3", "snarks_28.c", false, 290},
+                      Comparison{"cyclesearch3", "snarks_30_first200.c", true, 20},
+                      Comparison{"cyclesearch3", "snarks_36_first10.c", false, 1},
+                      Comparison{"cyclesearch3x", "snarks_28.c", true, 1450},
+                      Comparison{"cyclesearch3x", "snarks_30_first200.c", false, 100},
+                      Comparison{"cyclesearch3x", "snarks_36_first10.c", true, 5}),
+    [](const auto& info) {
+      std::string name = std::string(info.param.program) + "_" + info.param.collection;
+      name = name.substr(0, name.find('.'));
+      return name + (info.param.shuffled ? "_shuffled" : "");
+    });
+
 // ------------------------------------------------------------ against stored outputs
 
 std::vector<std::string> golden_cases() {
@@ -319,15 +360,39 @@ INSTANTIATE_TEST_SUITE_P(Programs, MissingInput,
                                            "cyclesearch3", "cyclesearch3x"),
                          [](const auto& info) { return std::string(info.param); });
 
+// The generalized Petersen graph GP(k, 2) as a collection record: outer cycle 1..k, inner
+// vertices k+1..2k with k+1+i joined to k+1+(i+2 mod k), spoke i+1 to k+1+i. Cubic, girth 5.
+std::string generalized_petersen(int number, int k) {
+  std::vector<std::vector<int>> around(2 * k + 1);
+  auto join = [&](int a, int b) {
+    around[a].push_back(b);
+    around[b].push_back(a);
+  };
+  for (int i = 0; i < k; ++i) {
+    join(1 + i, 1 + (i + 1) % k);
+    join(k + 1 + i, k + 1 + (i + 2) % k);
+    join(1 + i, k + 1 + i);
+  }
+  std::vector<std::string> rows(3);
+  for (int v = 1; v <= 2 * k; ++v) {
+    std::sort(around[v].begin(), around[v].end());
+    for (int slot = 0; slot < 3; ++slot) {
+      if (v > 1) rows[slot] += ' ';
+      rows[slot] += std::to_string(around[v][slot]);
+    }
+  }
+  return crlf({std::to_string(number), rows[0], rows[1], rows[2]});
+}
+
 TEST(ReducedGraphTooLarge, StopsWith106KeepingEarlierRecords) {
-  // A 28-vertex graph leaves 24 vertices after one fork: more than a search can hold.
-  std::string input = petersen_numbered(3) + cycle_test::every_nth_record(graphs("snarks_28.c"), 9999);
+  // A 38-vertex graph leaves 34 vertices after one fork: more than a search can hold.
+  std::string input = petersen_numbered(3) + generalized_petersen(1, 19);
   e2e::Run run = e2e::run_with("cyclesearch1", {{"s26_c4.c", input}});
   EXPECT_EQ(run.exit_code, 106);
   EXPECT_EQ(run.out.rfind("3 Nasla sa dominujuca kruznica pre jednu vidlu.\r\nRuntime error 106 at $", 0),
             0u)
       << run.out;
-  EXPECT_NE(run.out.find("graph 1 of 28 vertices leaves a reduced graph of 24 vertices"),
+  EXPECT_NE(run.out.find("graph 1 of 38 vertices leaves a reduced graph of 34 vertices"),
             std::string::npos)
       << run.out;
   std::vector<std::string> lines = lines_of(run.files["s26_c4_dom.c"]);
@@ -335,6 +400,17 @@ TEST(ReducedGraphTooLarge, StopsWith106KeepingEarlierRecords) {
   EXPECT_EQ(lines[0], "3");
   EXPECT_EQ(lines[7], "1");
   EXPECT_EQ(run.files["protokol.txt"], "") << "no closing lines after a failure";
+}
+
+TEST(ReducedGraphOf32Vertices, IsSearched) {
+  // One fork of a 36-vertex snark leaves 32 vertices, the most a search takes.
+  std::string input = cycle_test::every_nth_record(graphs("snarks_36_first10.c"), 10);
+  e2e::Run run = e2e::run_with("cyclesearch1", {{"s26_c4.c", input}});
+  EXPECT_EQ(run.exit_code, 0);
+  std::vector<std::string> lines = lines_of(run.files["s26_c4_dom.c"]);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[5], "35") << "every vertex but the fork centre";
+  expect_verified(run.files["s26_c4_dom.c"]);
 }
 
 }  // namespace
