@@ -1,5 +1,5 @@
-// cyclesearch3x with the fork construction transcribed literally and the unbounded depth-first path
-// search: the reference run where the level-by-level tables cannot be held.
+// cyclesearch3x with the fork construction transcribed literally and the unbounded
+// depth-first path search: the reference run where the level-by-level tables cannot be held.
 #include "literal_fork_search.h"
 #include "unbounded_path_search.h"
 
