@@ -116,6 +116,8 @@ void TextReader::open(const char* name) {
   record_line_ = 0;
 }
 
+void TextReader::set_label(const char* label) { copy_name(name_, label); }
+
 void TextReader::close() {
   require_open();
   close_checked(fd_, name_);

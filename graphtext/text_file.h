@@ -37,6 +37,9 @@ class TextReader {
   void close();
   bool is_open() const { return fd_ >= 0; }
   const char* name() const { return name_; }
+  // The name every failure statement gives the file from now on, when it is not the one
+  // it was opened by (standard input copied to a temporary file is "standard input").
+  void set_label(const char* label);
 
   // Skips every character of code 32 or below; true when anything but the end follows.
   bool more_records();

@@ -140,13 +140,15 @@ int main(int argc, char** argv) {
   if (name == nullptr) {
     spooled = graph6::spool_standard_input();
     name = spooled.c_str();
-    graph6::set_input_label(label);
   }
   graph6::check_readable(name, label);
   graphtext::TextReader probe;
   graphtext::TextReader file;
   probe.open(name);
   file.open(name);
+  // Messages and the failure report name standard input, not the copy read.
+  probe.set_label(label);
+  file.set_label(label);
   if (!spooled.empty()) ::unlink(spooled.c_str());
   const graph6::FileKind kind = graph6::detect_kind(probe);
   probe.close();

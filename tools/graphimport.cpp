@@ -26,8 +26,8 @@ const char USAGE[] =
     "\n"
     "Reads FILE, or standard input when FILE is missing or '-'. A line holds one graph in\n"
     "graph6 or sparse6 (':' in front); a >>graph6<< or >>sparse6<< header in front of it,\n"
-    "blank lines, and LF or CR LF line ends are accepted. Incremental sparse6 (';') and\n"
-    "digraph6 are not.\n"
+    "blank lines, and LF, CR LF or lone CR line ends are accepted. Incremental sparse6\n"
+    "(';') and digraph6 are not.\n"
     "\n"
     "Writes one record per graph to standard output: the graph number, then three rows\n"
     "giving the first, second and third neighbour of the vertices 1..n (neighbours in\n"
@@ -101,12 +101,16 @@ int main(int argc, char** argv) {
   int64_t next_number = options.first_number;
   ssize_t length = 0;
   while ((length = ::getline(&buffer, &capacity, in)) >= 0) {
-    ++line_number;
-    const std::string fault = graph6::import_line(
-        std::string_view(buffer, static_cast<std::size_t>(length)), next_number, out);
-    if (!fault.empty()) {
-      graph6::fail_input("%s, line %lld: %s", input_name, static_cast<long long>(line_number),
-                         fault.c_str());
+    // A chunk up to LF may hold several lines ended by a lone CR.
+    std::string_view rest(buffer, static_cast<std::size_t>(length));
+    while (!rest.empty()) {
+      const std::string_view line = graph6::take_line(rest);
+      ++line_number;
+      const std::string fault = graph6::import_line(line, next_number, out);
+      if (!fault.empty()) {
+        graph6::fail_input("%s, line %lld: %s", input_name, static_cast<long long>(line_number),
+                           fault.c_str());
+      }
     }
   }
   if (std::ferror(in)) graph6::fail_input("cannot read %s: %s", input_name, std::strerror(errno));

@@ -33,13 +33,8 @@ FUZZ_TARGET(graphimport) {
   std::string_view input = fuzz::as_text(data, size);
   int64_t next_number = 1;
   while (!input.empty()) {
-    const std::size_t end = input.find('\n');
-    const std::string_view line = input.substr(0, end == std::string_view::npos ? end : end + 1);
-    input.remove_prefix(line.size());
-    std::string_view bare = line;
-    if (bare.ends_with('\n')) bare.remove_suffix(1);
-    if (bare.ends_with('\r')) bare.remove_suffix(1);
-    expect_graph6_round_trip(bare);
+    const std::string_view line = graph6::take_line(input);
+    expect_graph6_round_trip(line);
     if (!graph6::import_line(line, next_number, out).empty()) break;
   }
 }

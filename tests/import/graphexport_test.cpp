@@ -116,15 +116,19 @@ TEST_P(BadRecords, StopTheRunNamingTheRecord) {
                                        : K4_RECORD;
   e2e::Scratch scratch;
   scratch.write("in.c", first + bad.second_record);
-  const auto outcome = run_tool(scratch, "graphexport", {"in.c"});
-  EXPECT_EQ(outcome.exit_code, bad.code);
-  EXPECT_EQ(outcome.out, "C~\n");
-  if (bad.code == 1) {
-    EXPECT_EQ(outcome.err, "graphexport: in.c, record 2 (graph 2): " + bad.message + "\n");
-  } else {
-    EXPECT_EQ(outcome.err.rfind("Runtime error 106 at $", 0), 0u) << outcome.err;
-    EXPECT_NE(outcome.err.find("\"in.c\", record 2 (graph 2): " + bad.message), std::string::npos)
-        << outcome.err;
+  // The file by its name, and the same bytes on standard input, which is named so.
+  for (const std::string name : {"in.c", "standard input"}) {
+    const auto outcome = name == "in.c" ? run_tool(scratch, "graphexport", {"in.c"})
+                                        : run_tool(scratch, "graphexport", {}, first + bad.second_record);
+    EXPECT_EQ(outcome.exit_code, bad.code);
+    EXPECT_EQ(outcome.out, "C~\n");
+    if (bad.code == 1) {
+      EXPECT_EQ(outcome.err, "graphexport: " + name + ", record 2 (graph 2): " + bad.message + "\n");
+    } else {
+      EXPECT_EQ(outcome.err.rfind("Runtime error 106 at $", 0), 0u) << outcome.err;
+      EXPECT_NE(outcome.err.find("\"" + name + "\", record 2 (graph 2): " + bad.message), std::string::npos)
+          << outcome.err;
+    }
   }
 }
 
@@ -138,6 +142,12 @@ TEST(GraphExport, UnreadableRecordGetsTheFailureReportOnStandardError) {
   EXPECT_EQ(outcome.exit_code, 106);
   EXPECT_EQ(outcome.out, "C~\n");  // flushed before the report
   EXPECT_EQ(outcome.err.rfind("Runtime error 106 at $", 0), 0u) << outcome.err;
+  // Read from standard input, through a copy: the report names standard input.
+  const auto piped = run_tool(scratch, "graphexport", {}, scratch.read("in.c"));
+  EXPECT_EQ(piped.exit_code, 106);
+  EXPECT_NE(piped.err.find("\"standard input\", record 2, line 6: \"x\" is not a decimal integer"),
+            std::string::npos)
+      << piped.err;
 
   const auto missing = run_tool(scratch, "graphexport", {"none.c"});
   EXPECT_EQ(missing.exit_code, 1);

@@ -83,6 +83,7 @@ TEST(GraphImport, LineEndsHeadersAndBlankLinesReadTheSame) {
   const std::string expected = K4 + crlf({"2", "2 1 2 3 1 1 2 3 4 5", "5 3 4 5 4 8 9 6 6 7",
                                           "6 7 8 9 10 9 10 10 7 8"});
   for (const std::string input : {"C~\nIheA@GUAo\n", "C~\r\nIheA@GUAo\r\n", "C~\nIheA@GUAo",
+                                  "C~\rIheA@GUAo\r", "C~\r\rIheA@GUAo", "C~\r\n\rIheA@GUAo\n",
                                   "\n\r\nC~\n \t\n\nIheA@GUAo\n\n",
                                   ">>graph6<<C~\r\nIheA@GUAo\r\n", ">>graph6<<\nC~\n:I`ES@obGkqegW~\n"}) {
     e2e::Scratch scratch;
@@ -128,6 +129,7 @@ struct BadLine {
 const std::vector<BadLine> BAD_LINES = {
     {"blank_inside", "C~ \n", "line 1: character of code 32 at column 3 is not a graph6/sparse6 character"},
     {"bad_character", "C~\nC!\n", "line 2: character '!' at column 2 is not a graph6/sparse6 character"},
+    {"bad_line_after_lone_cr", "C~\n\rC!\r", "line 3: character '!' at column 2 is not a graph6/sparse6 character"},
     {"too_long", "C~~\n", "line 1: a graph6 line of 4 vertices needs 1 character after the vertex count, this one has 2"},
     {"too_short", "IheA@GUA\n", "line 1: a graph6 line of 10 vertices needs 8 characters after the vertex count, this one has 7"},
     {"padding_not_zero", "IheA@GUAp\n", "line 1: the padding bits of the last character are not zero"},

@@ -15,18 +15,14 @@ using graphtext::TextReader;
 namespace graph6 {
 namespace {
 
-const char* input_label = nullptr;
-
 [[noreturn]] void fail_record(TextReader& file, const char* what, auto... values) {
   char text[256];
   std::snprintf(text, sizeof text, what, values...);
-  fail_input("%s, record %d (graph %d): %s", input_label != nullptr ? input_label : file.name(),
+  fail_input("%s, record %d (graph %d): %s", file.name(),
              file.record_number(), ZNACKA, text);
 }
 
 }  // namespace
-
-void set_input_label(const char* label) { input_label = label; }
 
 void check_readable(const char* name, const char* label) {
   std::FILE* probe = std::fopen(name, "rb");

@@ -27,10 +27,6 @@ FileKind detect_kind(graphtext::TextReader& probe);
 // reading anything, so that no failure leaves it behind.
 std::string spool_standard_input();
 
-// The name messages give the input file (standard input read through a temporary file
-// is "standard input"); by default the name it was opened by.
-void set_input_label(const char* label);
-
 // The cycle of the current dominating-cycle record: CYCLE[1..CYCLE_LENGTH], length 0 when
 // the record has none.
 inline int32_t CYCLE_LENGTH = 0;

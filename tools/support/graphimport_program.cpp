@@ -28,6 +28,15 @@ void write_record(std::FILE* out, int32_t number, const Graph& graph) {
 
 }  // namespace
 
+std::string_view take_line(std::string_view& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
+  if (next < text.size() && text[end] == '\r' && text[next] == '\n') ++next;
+  text.remove_prefix(next);
+  return line;
+}
+
 std::string import_line(std::string_view line, int64_t& next_number, std::FILE* out) {
   if (line.ends_with('\n')) line.remove_suffix(1);
   if (line.ends_with('\r')) line.remove_suffix(1);

@@ -11,6 +11,10 @@
 
 namespace graph6 {
 
+// Takes the first line off the front of `text`: up to LF, CR LF or a lone CR, which is
+// left off, or up to the end of the text.
+std::string_view take_line(std::string_view& text);
+
 // Converts one input line (its LF or CR LF end may still be on it). A blank line or a
 // header standing alone holds no graph and writes nothing. Any other line must decode to
 // a cubic graph of at most 99 vertices: it is written to `out` as the record numbered
