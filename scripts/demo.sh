@@ -2,7 +2,8 @@
 # Builds the tool chain and runs it on the bundled sample collections in a fresh scratch
 # folder, the way a study runs it: the dominating-cycle searches, the verifier, the 2DBP
 # search over parts of a result file with the two mergers, the selection of the graphs
-# without 2DBP, the 2DBP search over every fork choice, and the splitter. Each step runs
+# without 2DBP, the 2DBP search over every fork choice, the splitter, and the study
+# reports of cyclereport (with plots when gnuplot is installed). Each step runs
 # in a folder of its own (the programs use fixed file names) with the files it reads
 # copied from the steps before. Prints where the results are and a short summary. First it
 # makes sure that the packages it needs are installed (as root it installs them;
@@ -21,6 +22,7 @@ DEMO_PACKAGES=(
   g++:g++
   make:make
   ccache:ccache:optional
+  gnuplot-nox:gnuplot:optional   # the plots of the study reports
 )
 need_packages scripts/demo.sh "${DEMO_PACKAGES[@]}"
 
@@ -102,6 +104,25 @@ step 14-pairsearchx pairsearchx "$work/04-cyclesearch2x/s30_26251_dom.c"
 # 6. The splitter: 29 parts of fixed record counts (parts past the input hold empty lines).
 step 15-graphsplit graphsplit "$dom"
 
+# 7. The study reports: the two-fork search with its 2DBP results joined from the parts
+#    and both protocols, and the all-pairs search with its position-numbered 2DBP run.
+reports=$work/16-cyclereport
+mkdir -p "$reports"
+copy "$dom" "$reports/s30_c4_dom.c"
+copy "$work/11-pairmerge/s28_c4_2dbp.c" "$reports/s30_c4_2dbp.c"
+copy "$work/03-cyclesearch2/protokol.txt" "$reports/protokol_cycles.txt"
+copy "$work/10-logmerge/protokol.txt" "$reports/protokol_2dbp.txt"
+copy "$work/04-cyclesearch2x/s30_26251_dom.c" "$reports/s30_26251_dom.c"
+copy "$work/14-pairsearchx/s30_26251_2dbp.c" "$reports/s30_26251_2dbp.c"
+two_fork_plots=() every_pair_plots=()
+if command -v gnuplot >/dev/null 2>&1; then
+  two_fork_plots=(--plots two-fork) every_pair_plots=(--plots every-pair)
+fi
+(cd "$reports" &&
+  "$bin/cyclereport" "${two_fork_plots[@]}" -p protokol_cycles.txt -p protokol_2dbp.txt \
+    s30_c4_dom.c s30_c4_2dbp.c > report_two_fork.txt &&
+  "$bin/cyclereport" "${every_pair_plots[@]}" s30_26251_dom.c s30_26251_2dbp.c > report_every_pair.txt)
+
 echo
 echo "Summary"
 for s in 01-cyclesearch1:s26_c4.c 02-cyclesearch3:s28_c4.c 03-cyclesearch2:s30_c4.c; do
@@ -130,5 +151,10 @@ for report in "$work"/0[678]-cyclecheck-*/protokol.txt; do
 done
 printf '  %-14s %s (%s)\n' cyclecheck "$verdict" \
   "$(head -n 1 "$work/06-cyclecheck-2x/protokol.txt" | tr -d '\r')"
+echo
+echo "Study report of the two-fork search (cyclereport, 16-cyclereport/report_two_fork.txt):"
+sed 's/^./  &/' "$reports/report_two_fork.txt"
+echo "  (the all-pairs search: 16-cyclereport/report_every_pair.txt$(
+  [ ${#two_fork_plots[@]} -gt 0 ] && echo "; plots: 16-cyclereport/*.png, *.svg"))"
 echo
 echo "Results: $work (one folder per step: its inputs, the files it wrote, console.txt)"

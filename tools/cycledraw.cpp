@@ -1,7 +1,5 @@
 // cycledraw: a Graphviz picture of one graph of a dominating-cycle file, with its cycle
 // and, given a 2DBP result file, its two bipartizing matchings.
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,13 +11,12 @@
 #include <string_view>
 
 #include "draw_dot.h"
-#include "draw_pairs.h"
+#include "external_program.h"
+#include "pair_blocks.h"
 #include "graph6.h"
 #include "graph6_files.h"
 #include "graph6_tool.h"
 #include "graph_record.h"
-
-extern char** environ;
 
 namespace {
 
@@ -163,20 +160,21 @@ void check_cycle(const char* name, const graph6::Graph& graph) {
   }
 }
 
-void read_pairs(const char* name, const graph6::Graph& graph, draw::PairBlock& block) {
+// Reads blocks up to the first one of graph ZNACKA.
+void read_pairs(const char* name, const graph6::Graph& graph, tools::PairBlock& block) {
   graph6::check_readable(name, name);
   graphtext::TextReader file;
   file.open(name);
-  if (!draw::find_pair_block(file, ZNACKA, block)) {
-    graph6::fail_input("%s has no block of graph %d", name, ZNACKA);
-  }
+  bool found = false;
+  while (!found && tools::READ_PAIR_BLOCK(file, block)) found = block.number == ZNACKA;
+  if (!found) graph6::fail_input("%s has no block of graph %d", name, ZNACKA);
   bool same = block.cycle_length == graph6::CYCLE_LENGTH;
   for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == graph6::CYCLE[i];
   if (!same) {
     graph6::fail_input("%s: the block of graph %d has another cycle than its dominating-cycle record",
                        name, ZNACKA);
   }
-  for (const draw::Matching* m : {&block.first, &block.second}) {
+  for (const tools::Matching* m : {&block.first, &block.second}) {
     for (int32_t k = 1; k <= m->edges; ++k) {
       const int32_t u = m->v1[k];
       const int32_t v = m->v2[k];
@@ -201,20 +199,6 @@ const char* picture_format(std::string_view name) {
   return nullptr;
 }
 
-// Where a program would be started from, or an empty text when it is not on the PATH.
-std::string find_on_path(const char* program) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
-  while (!rest.empty()) {
-    const std::size_t colon = rest.find(':');
-    std::string folder(rest.substr(0, colon));
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + program;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
-
 void write_text_file(const std::string& name, const std::string& text) {
   std::FILE* out = std::fopen(name.c_str(), "wb");
   if (out == nullptr) graph6::fail_input("cannot create %s: %s", name.c_str(), std::strerror(errno));
@@ -222,43 +206,23 @@ void write_text_file(const std::string& name, const std::string& text) {
   if (std::fclose(out) != 0) graph6::fail_input("cannot write %s: %s", name.c_str(), std::strerror(errno));
 }
 
-// A temporary file holding the DOT text, for neato to read; returns its name.
-std::string temporary_dot_file(const std::string& dot) {
-  const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                     "/cycledraw-XXXXXX";
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) graph6::fail_input("cannot create a temporary file: %s", std::strerror(errno));
-  ::close(fd);
-  write_text_file(name, dot);
-  return name;
-}
-
 // Renders the DOT text with `neato -n2`, which keeps the positions and splines of the
 // text. The picture is written beside `output` and renamed to it when neato succeeds, so
 // that a failure leaves no picture behind.
 void render(const std::string& dot, const std::string& output, const char* format) {
-  const std::string neato = find_on_path("neato");
+  const std::string neato = tools::FIND_ON_PATH("neato");
   if (neato.empty()) {
     graph6::fail_input("Graphviz's neato is needed to write %s and is not installed (Debian package "
                        "graphviz); '-o %.*s.dot' writes the DOT text",
                        output.c_str(), static_cast<int>(output.size() - std::strlen(format) - 1),
                        output.c_str());
   }
-  const std::string dot_file = temporary_dot_file(dot);
+  const std::string dot_file = tools::WRITE_TEMPORARY_FILE("cycledraw", dot);
   const std::string picture_file = output + ".tmp";
-  const std::string type = std::string("-T") + format;
-  char* args[] = {const_cast<char*>("neato"), const_cast<char*>("-n2"), const_cast<char*>(type.c_str()),
-                  const_cast<char*>("-o"), const_cast<char*>(picture_file.c_str()),
-                  const_cast<char*>(dot_file.c_str()), nullptr};
-  pid_t child = 0;
-  const int spawned = ::posix_spawn(&child, neato.c_str(), nullptr, nullptr, args, environ);
-  int status = 0;
-  while (spawned == 0 && ::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  const bool rendered =
+      tools::RUN_PROGRAM(neato, {"neato", "-n2", std::string("-T") + format, "-o", picture_file, dot_file});
   ::unlink(dot_file.c_str());
-  if (spawned != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-      std::rename(picture_file.c_str(), output.c_str()) != 0) {
+  if (!rendered || std::rename(picture_file.c_str(), output.c_str()) != 0) {
     ::unlink(picture_file.c_str());
     graph6::fail_input("neato failed to render %s", output.c_str());
   }
@@ -298,7 +262,7 @@ int main(int argc, char** argv) {
   static graph6::Graph graph;
   find_record(options.cycle_file, options.number, graph);
   check_cycle(options.cycle_file, graph);
-  static draw::PairBlock pairs;
+  static tools::PairBlock pairs;
   if (options.pair_file != nullptr) read_pairs(options.pair_file, graph, pairs);
 
   draw::Picture picture;

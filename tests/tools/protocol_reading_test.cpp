@@ -67,4 +67,15 @@ TEST_F(ProtocolReading, UnfoundListUpToTheCountLine) {
   EXPECT_EQ(count_line->line, 4);
 }
 
+TEST_F(ProtocolReading, CountLineUnfoundIsTheLastWord) {
+  auto& file = reader_over("");
+  for (const auto& [line, unfound] :
+       {std::pair<const char*, int32_t>{"Bolo najdenych 12 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 3", 3},
+        {"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 10  ", 10},
+        {"Bolo najdenych 40", 40},
+        {"Bolo najdenych 0 dominujucich kruznic, nebolo najdenych 2147483647", 2147483647}}) {
+    EXPECT_EQ(tools::COUNT_LINE_UNFOUND(file, {line, 1}), unfound) << line;
+  }
+}
+
 }  // namespace

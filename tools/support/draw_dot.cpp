@@ -222,21 +222,12 @@ Spline fork_edge(const Layout& layout, int32_t v, int32_t w) {
 
 // ------------------------------------------------------------------------------ the text
 
-bool on_matching(const Matching& matching, int32_t v, int32_t w) {
-  for (int32_t k = 1; k <= matching.edges; ++k) {
-    if ((matching.v1[k] == v && matching.v2[k] == w) || (matching.v1[k] == w && matching.v2[k] == v)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The attributes of one edge: the matchings' colours over the role's plain look.
 std::string edge_style(const Picture& picture, EdgeRole role, int32_t v, int32_t w) {
-  if (picture.pairs != nullptr && on_matching(picture.pairs->first, v, w)) {
+  if (picture.pairs != nullptr && tools::ON_MATCHING(picture.pairs->first, v, w)) {
     return "color=\"#d62728\", penwidth=3";
   }
-  if (picture.pairs != nullptr && on_matching(picture.pairs->second, v, w)) {
+  if (picture.pairs != nullptr && tools::ON_MATCHING(picture.pairs->second, v, w)) {
     return "color=\"#1f77b4\", penwidth=3, style=dashed";
   }
   // Chords and the edges of the vertices off the cycle look alike; the layout tells them apart.
@@ -249,12 +240,12 @@ std::string caption(const Picture& picture, const Layout& layout) {
                             layout.off_cycle == 1 ? "vertex" : "vertices");
   if (picture.pairs == nullptr) return text;
   switch (picture.pairs->outcome) {
-    case PairOutcome::Found:
+    case tools::PairOutcome::Found:
       text += format("\\nred: first bipartizing matching (%d edges); blue, dashed: second (%d edges)",
                      picture.pairs->first.edges, picture.pairs->second.edges);
       break;
-    case PairOutcome::NoPair: text += "\\nno pair of disjoint bipartizing matchings was found"; break;
-    case PairOutcome::NoCycle: text += "\\nthe 2DBP result has no cycle for this graph"; break;
+    case tools::PairOutcome::NoPair: text += "\\nno pair of disjoint bipartizing matchings was found"; break;
+    case tools::PairOutcome::NoCycle: text += "\\nthe 2DBP result has no cycle for this graph"; break;
   }
   return text;
 }

@@ -18,8 +18,8 @@
 #include <cstdint>
 #include <string>
 
-#include "draw_pairs.h"
 #include "graph6.h"
+#include "pair_blocks.h"
 
 namespace draw {
 
@@ -28,7 +28,7 @@ struct Picture {
   const graph6::Graph* graph = nullptr;
   int32_t cycle_length = 0;        // cycle[1..cycle_length], in cyclic order
   const int32_t* cycle = nullptr;
-  const PairBlock* pairs = nullptr;  // nullptr: no 2DBP result given
+  const tools::PairBlock* pairs = nullptr;  // nullptr: no 2DBP result given
   double size_inches = 0;          // > 0: the picture is scaled to fit a square this wide
 };
 

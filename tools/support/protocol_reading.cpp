@@ -90,6 +90,20 @@ int32_t COUNT_LINE_FOUND(const TextReader& file, const ProtocolLine& count_line)
   return found;
 }
 
+int32_t COUNT_LINE_UNFOUND(const TextReader& file, const ProtocolLine& count_line) {
+  // "... nebolo najdenych <unfound>"
+  std::string_view rest = count_line.text;
+  std::string_view word;
+  for (std::string_view next = take_word(rest); !next.empty(); next = take_word(rest)) word = next;
+  int32_t unfound = 0;
+  if (!graphtext::parse_int32(word, unfound) || unfound < 0) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Number,
+         "\"%s\", line %d: the unfound count \"%.*s\" is not a number 0..2147483647", file.name(),
+         count_line.line, static_cast<int>(word.size()), word.data());
+  }
+  return unfound;
+}
+
 int64_t READ_TIME_LINE(TextReader& file) {
   // "Trvalo to celkovo: <hours>:<minutes>:<seconds>.<hundredths>"
   const int32_t line = file.line_number();

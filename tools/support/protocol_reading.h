@@ -36,6 +36,8 @@ std::optional<ProtocolLine> READ_UNFOUND_LIST(graphtext::TextReader& file,
 
 // The found count of a count line: its third word, a number 0..2147483647.
 int32_t COUNT_LINE_FOUND(const graphtext::TextReader& file, const ProtocolLine& count_line);
+// The unfound count of a count line: its last word, a number 0..2147483647.
+int32_t COUNT_LINE_UNFOUND(const graphtext::TextReader& file, const ProtocolLine& count_line);
 
 // The elapsed time of the time line read next from `file`, in hundredths of a second. Its
 // fourth word is hours ":" minutes ":" seconds "." hundredths: hours of any number of

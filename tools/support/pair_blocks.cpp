@@ -1,13 +1,13 @@
-#include "draw_pairs.h"
+#include "pair_blocks.h"
 
 #include <charconv>
 #include <string_view>
 
-#include "graph6_tool.h"
+#include "failure.h"
 
 using graphtext::TextReader;
 
-namespace draw {
+namespace tools {
 namespace {
 
 constexpr std::string_view CYCLE_CAPTION = "Dominujuca kruznica: (";
@@ -31,8 +31,11 @@ bool take_int(std::string_view& text, int32_t& value) {
 
 bool only_blanks(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
 
+// Ends the program with code 106: "<file>", block <b>, line <l>: <what>.
 [[noreturn]] void fail_line(const TextReader& file, const char* what) {
-  graph6::fail_input("%s, line %d: %s", file.name(), file.line_number() - 1, what);
+  graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
+                  "\"%s\", block %d, line %d: %s", file.name(), file.record_number(),
+                  file.line_number() - 1, what);
 }
 
 void read_cycle_line(TextReader& file, PairBlock& block) {
@@ -41,7 +44,7 @@ void read_cycle_line(TextReader& file, PairBlock& block) {
   if (!line.starts_with(CYCLE_CAPTION)) fail_line(file, "expected the cycle line \"Dominujuca kruznica: (L) ...\"");
   line.remove_prefix(CYCLE_CAPTION.size());
   if (!take_int(line, block.cycle_length) || !line.starts_with(')') || block.cycle_length < 0 ||
-      block.cycle_length > graph6::MAX_VERTICES) {
+      block.cycle_length > MAX_RECORD_VERTICES) {
     fail_line(file, "the cycle line has no cycle length in parentheses");
   }
   line.remove_prefix(1);
@@ -69,7 +72,7 @@ void read_matching(TextReader& file, std::string_view end, Matching& matching) {
     if (!take_int(line, u) || !take_int(line, v) || !only_blanks(line)) {
       fail_line(file, "expected an edge line of two vertex numbers");
     }
-    if (matching.edges == graph6::MAX_VERTICES) fail_line(file, "a matching has too many edges");
+    if (matching.edges == MAX_RECORD_VERTICES) fail_line(file, "a matching has too many edges");
     ++matching.edges;
     matching.v1[matching.edges] = u;
     matching.v2[matching.edges] = v;
@@ -97,28 +100,26 @@ void read_block_body(TextReader& file, PairBlock& block) {
   if (!only_blanks(file.read_line())) fail_line(file, "expected the empty line that ends a block");
 }
 
-// Passes over the rest of a block up to its closing empty line.
-void skip_block(TextReader& file) {
-  while (!file.at_end() && !only_blanks(file.read_line())) {
-  }
-}
-
 }  // namespace
 
-bool find_pair_block(TextReader& file, int32_t number, PairBlock& block) {
-  while (file.more_records()) {
-    std::string_view line = file.read_line();
-    int32_t block_number = 0;
-    if (!take_int(line, block_number) || !only_blanks(line)) {
-      fail_line(file, "expected the graph number that starts a block");
-    }
-    if (block_number == number) {
-      read_block_body(file, block);
+bool READ_PAIR_BLOCK(TextReader& file, PairBlock& block) {
+  if (!file.more_records()) return false;
+  file.begin_record();
+  std::string_view line = file.read_line();
+  if (!take_int(line, block.number) || !only_blanks(line)) {
+    fail_line(file, "expected the number that starts a block");
+  }
+  read_block_body(file, block);
+  return true;
+}
+
+bool ON_MATCHING(const Matching& matching, int32_t v, int32_t w) {
+  for (int32_t k = 1; k <= matching.edges; ++k) {
+    if ((matching.v1[k] == v && matching.v2[k] == w) || (matching.v1[k] == w && matching.v2[k] == v)) {
       return true;
     }
-    skip_block(file);
   }
   return false;
 }
 
-}  // namespace draw
+}  // namespace tools

@@ -1,0 +1,179 @@
+// cyclereport: the summary of a study that a researcher would otherwise script by hand,
+// from a dominating-cycle file and, optionally, its 2DBP result file and run protocols;
+// as text, and as gnuplot plots on request.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dominating_cycle.h"
+#include "external_program.h"
+#include "failure.h"
+#include "graph6_tool.h"
+#include "graph_record.h"
+#include "pair_blocks.h"
+#include "study_report.h"
+
+namespace {
+
+const char USAGE[] =
+    "Usage: cyclereport [-p PROTOCOL]... [--plots PREFIX] [-a] CYCLEFILE [PAIRFILE]\n"
+    "Summarises a dominating-cycle file and, given PAIRFILE, its 2DBP result file.\n"
+    "\n"
+    "Writes to standard output: the records and graphs of CYCLEFILE, the graphs with and\n"
+    "without a dominating cycle, for a file of the all-choices searches (consecutive\n"
+    "records of one graph) the number of fork choices with a cycle per graph, the cycle\n"
+    "lengths, whether every cycle is a dominating cycle of its graph; with PAIRFILE the\n"
+    "cycles with and without 2DBP, by cycle length and per graph; each protocol's counts\n"
+    "and time, checked against the files; and the graphs without a result.\n"
+    "\n"
+    "PAIRFILE must be the 2DBP result written from CYCLEFILE (pairsearch or pairsearchx):\n"
+    "one block per record, in order, with the record's cycle.\n"
+    "\n"
+    "  -p, --protocol FILE  a run protocol of the search that wrote CYCLEFILE or PAIRFILE;\n"
+    "                       may be given more than once\n"
+    "      --plots PREFIX   also draw plots with gnuplot (Debian package gnuplot-nox), each\n"
+    "                       as PREFIX-NAME.png and PREFIX-NAME.svg: cycle-lengths (with 2DBP\n"
+    "                       found and not found when PAIRFILE is given), and for all-choices\n"
+    "                       files fork-choices and cycles-without-2dbp (per graph)\n"
+    "  -a, --all            list every graph of a list, not only the first hundred\n"
+    "  -h, --help           show this help and exit\n"
+    "\n"
+    "Exit status: 0 on success; the code of the tool chain's failure report (on standard\n"
+    "error) when a file cannot be read or does not fit (2 for a missing file, 106 for a\n"
+    "malformed record or a 2DBP file of another cycle file); 1 when the plots cannot be\n"
+    "drawn; 2 on a bad command line.\n";
+
+struct Options {
+  const char* cycle_file = nullptr;
+  const char* pair_file = nullptr;
+  std::vector<const char*> protocols;
+  const char* plots = nullptr;
+  bool every_number = false;
+};
+
+Options parse_options(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "-h" || arg == "--help") {
+      std::fputs(USAGE, stdout);
+      std::exit(0);
+    } else if (arg == "-p" || arg == "--protocol" || arg == "--plots") {
+      if (i + 1 == argc) graph6::fail_usage("option %s needs a file name", argv[i]);
+      if (arg == "--plots") {
+        options.plots = argv[++i];
+      } else {
+        options.protocols.push_back(argv[++i]);
+      }
+    } else if (arg == "-a" || arg == "--all") {
+      options.every_number = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      graph6::fail_usage("unknown option %s", argv[i]);
+    } else if (options.cycle_file == nullptr) {
+      options.cycle_file = argv[i];
+    } else if (options.pair_file == nullptr) {
+      options.pair_file = argv[i];
+    } else {
+      graph6::fail_usage("too many files");
+    }
+  }
+  if (options.cycle_file == nullptr) graph6::fail_usage("a dominating-cycle file is needed");
+  return options;
+}
+
+// Whether cycle[1..length] is a dominating cycle of the input graph.
+bool dominates(const int32_t* cycle, int32_t length) {
+  if (length > V_POCET_VRCHOLOV) return false;
+  for (int32_t i = 1; i <= length; ++i) {
+    if (cycle[i] < 1 || cycle[i] > V_POCET_VRCHOLOV) return false;
+  }
+  return IS_DOMINATING_CYCLE(cycle, length);
+}
+
+// The block read for record `position` must be its 2DBP result: labelled by the graph
+// number (pairsearch) or the position (pairsearchx), with the record's cycle.
+void require_block_of_record(const graphtext::TextReader& pairs, const tools::PairBlock& block,
+                             int64_t position, const int32_t* cycle, int32_t length) {
+  // The block reader keeps at most 99 cycle vertices, all of which the record's table holds.
+  bool same = block.cycle_length == length && (block.number == ZNACKA || block.number == position);
+  for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == cycle[i];
+  if (!same) {
+    graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
+                    "\"%s\", block %d: not the 2DBP result of record %lld (graph %d): give the 2DBP file "
+                    "written from the dominating-cycle file",
+                    pairs.name(), pairs.record_number(), static_cast<long long>(position), ZNACKA);
+  }
+}
+
+void read_files(const Options& options, report::Study& study) {
+  graphtext::TextReader cycles;
+  graphtext::TextReader pairs;
+  cycles.open(options.cycle_file);
+  if (options.pair_file != nullptr) pairs.open(options.pair_file);
+  static int32_t cycle[MAX_CYCLE_LENGTH + 1];
+  static tools::PairBlock block;
+  while (MORE_GRAPH_RECORDS(cycles)) {
+    const int32_t length = READ_DOMINATING_CYCLE_RECORD(cycles, cycle);
+    const int64_t position = study.records + 1;
+    if (options.pair_file != nullptr) {
+      if (!tools::READ_PAIR_BLOCK(pairs, block)) {
+        graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
+                        "\"%s\" ends before the block of record %lld of \"%s\"", options.pair_file,
+                        static_cast<long long>(position), options.cycle_file);
+      }
+      require_block_of_record(pairs, block, position, cycle, length);
+    }
+    report::ADD_RECORD(study, ZNACKA, V_POCET_VRCHOLOV, length, length == 0 || dominates(cycle, length),
+                       options.pair_file != nullptr ? &block : nullptr);
+  }
+  report::FINISH_RECORDS(study);
+  if (options.pair_file != nullptr && tools::READ_PAIR_BLOCK(pairs, block)) {
+    graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
+                    "\"%s\", block %d: more blocks than the %lld records of \"%s\"", options.pair_file,
+                    pairs.record_number(), static_cast<long long>(study.records), options.cycle_file);
+  }
+}
+
+// Draws the plots; the files are named in the summary.
+void draw_plots(const std::string& gnuplot, const report::Study& study, const std::string& prefix,
+                std::vector<std::string>& names) {
+  const std::string script = report::PLOT_SCRIPT(study, prefix, names);
+  if (names.empty()) return;
+  const std::string script_file = tools::WRITE_TEMPORARY_FILE("cyclereport", script);
+  const bool drawn = tools::RUN_PROGRAM(gnuplot, {"gnuplot", script_file});
+  ::unlink(script_file.c_str());
+  if (!drawn) graph6::fail_input("gnuplot failed to draw the plots %s-*", prefix.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  graph6::set_tool_name("cyclereport");
+  const Options options = parse_options(argc, argv);
+  // Checked first, so that a missing gnuplot costs no reading.
+  const std::string gnuplot = options.plots != nullptr ? tools::FIND_ON_PATH("gnuplot") : "";
+  if (options.plots != nullptr && gnuplot.empty()) {
+    graph6::fail_input("gnuplot is needed for --plots and is not installed (Debian package gnuplot-nox)");
+  }
+  std::FILE* out = graph6::take_standard_output();
+
+  static report::Study study;
+  study.cycle_file = options.cycle_file;
+  if (options.pair_file != nullptr) study.pair_file = options.pair_file;
+  read_files(options, study);
+  for (const char* protocol : options.protocols) study.protocols.push_back(report::READ_PROTOCOL(protocol));
+
+  std::vector<std::string> plots;
+  if (options.plots != nullptr) draw_plots(gnuplot, study, options.plots, plots);
+  report::WRITE_SUMMARY(out, study, options.every_number);
+  if (!plots.empty()) {
+    std::fprintf(out, "\nPlots\n");
+    for (const std::string& name : plots) std::fprintf(out, "  %s.png  %s.svg\n", name.c_str(), name.c_str());
+  }
+  graph6::finish_output(out);
+  return 0;
+}

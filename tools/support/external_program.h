@@ -1,0 +1,21 @@
+// Running a program from outside the tool chain (Graphviz's neato for cycledraw, gnuplot
+// for cyclereport) on a file the tool wrote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// Where the PATH would start `program` from, or an empty text when it is not on it.
+std::string FIND_ON_PATH(const char* program);
+
+// A new file in the temporary folder ($TMPDIR, else /tmp) holding `text`; returns its
+// name. A file that cannot be written ends the run with a message (graph6::fail_input).
+std::string WRITE_TEMPORARY_FILE(const char* stem, const std::string& text);
+
+// Starts the program at `path` with the arguments `args` (args[0] its name) and waits for
+// it; true when it ran and ended with status 0.
+bool RUN_PROGRAM(const std::string& path, const std::vector<std::string>& args);
+
+}  // namespace tools
