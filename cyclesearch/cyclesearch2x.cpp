@@ -1,6 +1,27 @@
-// Searches every graph of the collection for a dominating cycle; see CYCLESEARCH2X for the
-// files, the fork centres and the texts of this program.
+// cyclesearch2x: searches every graph of "s30_26251.c" for a dominating cycle; see CYCLESEARCH2X
+// for the files, the fork centres and the texts of this program.
 #include "fork_search.h"
 #include "path_search.h"
+#include "program_start.h"
 
-int main() { return RUN_CYCLE_SEARCH(CYCLESEARCH2X, FIND_DOMINATING_PATH); }
+namespace {
+
+constexpr graphtext::ProgramDescription HELP = {
+    .name = "cyclesearch2x",
+    .does =
+        "Tries every pair of fork centres at distance at least 3 of every graph of the\n"
+        "collection and writes a record for every dominating cycle found.\n",
+    .reads =
+        "  s30_26251.c         graph collection\n",
+    .writes =
+        "  s30_26251_dom.c     a record per cycle found, \"0\" and \"0\" for a graph without one\n"
+        "  protokol_26251.txt  run protocol: the counts and the time\n"
+        "  standard output     one line per cycle found and per graph without one\n",
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  graphtext::START_PROGRAM(argc, argv, HELP);
+  return RUN_CYCLE_SEARCH(CYCLESEARCH2X, FIND_DOMINATING_PATH);
+}

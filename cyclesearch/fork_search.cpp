@@ -47,23 +47,25 @@ struct Run {
     bool NASLO_SA = false;
     FOR_EACH_FORK_CHOICE(program.forks, [&](const int32_t* centre) {
       if (!FORK_CHOICE_GIVES_CYCLE(centre, program.forks, search)) return true;
-      write_found_line();
       ++protocol.NAJDENYCH;
       NASLO_SA = true;
       if (program.every_choice) WRITE_GRAPH_LINES(result);
       WRITE_CYCLE_LINES(result, DLZKA_DOM, DOM_KRUZNICA);
+      // Announced once the record is whole in the result file's buffer: a run ended by a
+      // signal writes it out.
+      write_found_line();
       return program.every_choice;
     });
 
     if (NASLO_SA) return;
     if (program.every_choice) WRITE_GRAPH_LINES(result);
     WRITE_NO_CYCLE_LINES(result);
-    write_not_found_line();
     if (program.lists_unfound) {
       protocol.add_unfound(ZNACKA);
     } else {
       ++protocol.NENAJDENYCH;
     }
+    write_not_found_line();
   }
 };
 

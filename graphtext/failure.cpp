@@ -1,5 +1,6 @@
 #include "failure.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,7 +76,54 @@ bool directory_is_missing(const char* name) {
   return !parent_directory_exists(name);
 }
 
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t ending_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : ENDING_SIGNALS) sigaddset(&set, sig);
+  return set;
+}
+
+// Writes out what every stream holds of whole records, then ends the program as the
+// signal would have without this handler.
+void on_ending_signal(int sig) {
+  for (FlushOnFailure* stream : streams) {
+    if (stream != nullptr) stream->flush_for_signal();
+  }
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  ::sigaction(sig, &default_action, nullptr);
+  sigset_t this_one;
+  sigemptyset(&this_one);
+  sigaddset(&this_one, sig);
+  ::sigprocmask(SIG_UNBLOCK, &this_one, nullptr);
+  ::raise(sig);
+}
+
 }  // namespace
+
+EndingSignalsHeld::EndingSignalsHeld() {
+  const sigset_t held = ending_signals();
+  ::sigprocmask(SIG_BLOCK, &held, &previous_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+void write_whole_records_on_ending_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_ending_signal;
+  action.sa_mask = ending_signals();  // one handler at a time
+  action.sa_flags = SA_RESTART;
+  for (int sig : ENDING_SIGNALS) {
+    // A signal ignored when the program started (nohup, a background job of a shell
+    // without job control) stays ignored.
+    struct sigaction before {};
+    ::sigaction(sig, nullptr, &before);
+    if (before.sa_handler != SIG_IGN) ::sigaction(sig, &action, nullptr);
+  }
+}
 
 int report_code(int error_number, const char* name, Operation op) {
   switch (error_number) {
@@ -104,6 +152,7 @@ void set_failure_context(const char* statement, ...) {
 void set_failure_hook(FailureHook hook) { failure_hook = hook; }
 
 void register_for_failure_flush(FlushOnFailure* stream) {
+  const EndingSignalsHeld held;
   for (auto& slot : streams) {
     if (slot == nullptr) {
       slot = stream;
@@ -113,6 +162,7 @@ void register_for_failure_flush(FlushOnFailure* stream) {
 }
 
 void unregister_for_failure_flush(FlushOnFailure* stream) {
+  const EndingSignalsHeld held;
   for (auto& slot : streams) {
     if (slot == stream) slot = nullptr;
   }
@@ -124,6 +174,12 @@ void fail(int code, Operation op, const char* statement, ...) {
   va_start(args, statement);
   std::vsnprintf(what, sizeof what, statement, args);
   va_end(args);
+
+  // From here on the program ends with this report: an ending signal must not write the
+  // streams' records a second time.
+  const sigset_t held = ending_signals();
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &held, &before);
 
   // Files first, then the console lines written so far, then the report after them.
   for (auto*& stream : streams) {
@@ -147,7 +203,10 @@ void fail(int code, Operation op, const char* statement, ...) {
   write_raw("\r\n");
   // A program ends here; a harness that goes on must not see this run's context.
   context[0] = '\0';
-  if (failure_hook != nullptr) failure_hook(code);
+  if (failure_hook != nullptr) {
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    failure_hook(code);
+  }
   std::_Exit(code);
 }
 

@@ -11,6 +11,8 @@
 // first, so whatever was written before the failure stays on disk.
 #pragma once
 
+#include <signal.h>
+
 #include <cstdarg>
 
 namespace graphtext {
@@ -44,15 +46,36 @@ int report_code(int error_number, const char* name, Operation op);
 // graph being searched). An empty statement removes it.
 void set_failure_context(const char* statement, ...) __attribute__((format(printf, 1, 2)));
 
-// Output streams that must be flushed before the report is written.
+// Output streams that must be flushed before the report is written, and whose whole
+// records must be written out when an ending signal arrives.
 class FlushOnFailure {
  public:
   virtual void flush_for_failure() noexcept = 0;
+  // Runs in a signal handler: only async-signal-safe calls (write(2)) may be made.
+  virtual void flush_for_signal() noexcept {}
 
  protected:
   ~FlushOnFailure() = default;
 };
 void register_for_failure_flush(FlushOnFailure* stream);
 void unregister_for_failure_flush(FlushOnFailure* stream);
+
+// From now on SIGINT, SIGTERM and SIGHUP (an interrupt, a batch system ending a job, a
+// closed terminal) make every registered stream write out its whole records, and then end
+// the program as killed by that signal.
+void write_whole_records_on_ending_signals();
+
+// While an object of this class lives, the ending signals wait: a stream's buffer and its
+// bookkeeping change together, never half, as the signal handler sees them.
+class EndingSignalsHeld {
+ public:
+  EndingSignalsHeld();
+  ~EndingSignalsHeld();
+  EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+  EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace graphtext

@@ -185,6 +185,7 @@ void WRITE_CYCLE_LINES(TextWriter& file, int32_t length, const int32_t* cycle) {
     file.write_int(cycle[i]);
   }
   file.end_line();
+  file.end_record();
 }
 
 void WRITE_NO_CYCLE_LINES(TextWriter& file) {
@@ -192,4 +193,5 @@ void WRITE_NO_CYCLE_LINES(TextWriter& file) {
   file.end_line();
   file.write_char('0');
   file.end_line();
+  file.end_record();
 }

@@ -57,7 +57,7 @@ int32_t READ_DOMINATING_CYCLE_RECORD(graphtext::TextReader& file,
 
 // Lines 1 to 5 of a dominating-cycle record, from the input graph.
 void WRITE_GRAPH_LINES(graphtext::TextWriter& file);
-// Lines 6 and 7: the length and the vertices cycle[1..length].
+// Lines 6 and 7: the length and the vertices cycle[1..length]; they end the record.
 void WRITE_CYCLE_LINES(graphtext::TextWriter& file, int32_t length, const int32_t* cycle);
-// Lines 6 and 7 of a record without a cycle: "0" and "0".
+// Lines 6 and 7 of a record without a cycle: "0" and "0"; they end the record.
 void WRITE_NO_CYCLE_LINES(graphtext::TextWriter& file);

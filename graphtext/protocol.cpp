@@ -48,6 +48,7 @@ void write_list_entry(TextWriter& file, int32_t position, int32_t number) {
   if (position % 10 != 1) file.write_char(' ');
   file.write_int(number);
   if (position % 10 == 0) file.end_line();
+  file.end_record();
 }
 
 void write_count_line(TextWriter& file, CountWording wording, int32_t found, int32_t unfound) {

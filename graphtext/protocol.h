@@ -21,7 +21,8 @@ int32_t elapsed_hundredths(int64_t start, int64_t finish);
 
 enum class CountWording { DominatingCycles, BipartizingPairs };
 
-// Appends `number` as the `position`-th entry of an unfound list (position counts from 1).
+// Appends `number` as the `position`-th entry of an unfound list (position counts from 1);
+// each entry is a whole record of the file.
 void write_list_entry(TextWriter& file, int32_t position, int32_t number);
 // "Bolo najdenych <found> ... nebolo najdenych <unfound>" and a line end.
 void write_count_line(TextWriter& file, CountWording wording, int32_t found, int32_t unfound);

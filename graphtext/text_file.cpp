@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -102,6 +103,14 @@ void TextReader::open(const char* name) {
   fd_ = -1;
   copy_name(name_, name);
   int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    // A directory opens for reading, but holds no text: refused at the open, before
+    // any output is created, as any input that cannot be read.
+    ::close(fd);
+    fd = -1;
+    errno = EISDIR;
+  }
   if (fd < 0) {
     int err = errno;
     fail(report_code(err, name, Operation::Open), Operation::Open,
@@ -289,8 +298,10 @@ void TextReader::begin_record() {
 
 TextWriter::~TextWriter() {
   if (fd_ >= 0) {
+    const EndingSignalsHeld held;
     unregister_for_failure_flush(this);
     if (fd_ > STDERR_FILENO) ::close(fd_);
+    fd_ = -1;
   }
 }
 
@@ -309,6 +320,7 @@ TextWriter& TextWriter::console() {
 }
 
 void TextWriter::create(const char* name) {
+  const EndingSignalsHeld held;
   // As for a reader: the file of a failed earlier run is let go, its unwritten rest with it.
   if (fd_ > STDERR_FILENO) {
     unregister_for_failure_flush(this);
@@ -316,6 +328,7 @@ void TextWriter::create(const char* name) {
   }
   fd_ = -1;
   used_ = 0;
+  whole_ = 0;
   copy_name(name_, name);
   int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
@@ -332,23 +345,63 @@ void TextWriter::require_open() const {
   if (fd_ < 0) fail(FILE_NOT_OPEN, Operation::Write, "file \"%s\" is not open", name_);
 }
 
-void TextWriter::flush() {
-  require_open();
+void TextWriter::write_out(std::size_t size) {
   std::size_t done = 0;
-  while (done < used_) {
-    ssize_t wrote = ::write(fd_, buffer_ + done, used_ - done);
+  while (done < size) {
+    ssize_t wrote = ::write(fd_, buffer_ + done, size - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
       int err = wrote < 0 ? errno : EIO;
       // What could not be written is dropped; the report must not try again.
       used_ = 0;
+      whole_ = 0;
       unregister_for_failure_flush(this);
       fail(report_code(err, name_, Operation::Write), Operation::Write,
            "cannot write to \"%s\": %s", name_, std::strerror(err));
     }
     done += static_cast<std::size_t>(wrote);
   }
+}
+
+void TextWriter::flush() {
+  require_open();
+  if (flush_each_line_) {
+    // The console: the signal handler leaves it alone, its lines are never half written.
+    write_out(used_);
+    used_ = 0;
+    return;
+  }
+  const EndingSignalsHeld held;
+  write_out(used_);
   used_ = 0;
+  whole_ = 0;
+}
+
+void TextWriter::flush_whole_records() {
+  const EndingSignalsHeld held;
+  const std::size_t whole = whole_;
+  if (whole == 0 || flush_each_line_) {
+    // No mark, or one record fills the buffer: it goes as it is.
+    write_out(used_);
+    used_ = 0;
+  } else {
+    write_out(whole);
+    std::memmove(buffer_, buffer_ + whole, used_ - whole);
+    used_ -= whole;
+  }
+  whole_ = 0;
+}
+
+void TextWriter::flush_for_signal() noexcept {
+  if (fd_ < 0 || flush_each_line_) return;
+  const std::size_t whole = whole_.load(std::memory_order_acquire);
+  std::size_t done = 0;
+  while (done < whole) {
+    ssize_t wrote = ::write(fd_, buffer_ + done, whole - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;
+    done += static_cast<std::size_t>(wrote);
+  }
 }
 
 void TextWriter::flush_for_failure() noexcept {
@@ -360,9 +413,11 @@ void TextWriter::flush_for_failure() noexcept {
     done += static_cast<std::size_t>(wrote);
   }
   used_ = 0;
+  whole_ = 0;
 }
 
 void TextWriter::close() {
+  const EndingSignalsHeld held;
   flush();
   unregister_for_failure_flush(this);
   close_checked(fd_, name_);
@@ -371,7 +426,7 @@ void TextWriter::close() {
 void TextWriter::put(const char* data, std::size_t size) {
   require_open();
   while (size > 0) {
-    if (used_ == BUFFER_SIZE) flush();
+    if (used_ == BUFFER_SIZE) flush_whole_records();
     std::size_t room = BUFFER_SIZE - used_;
     std::size_t part = size < room ? size : room;
     std::memcpy(buffer_ + used_, data, part);

@@ -5,11 +5,15 @@
 // may come from a later line) and ends at the next such character. Reading a line keeps
 // at most 255 characters and skips the rest of the line.
 //
-// Writing: every line ends with CR LF, in files and on the console.
+// Writing: every line ends with CR LF, in files and on the console. A writer knows where
+// the last whole record of its buffer ends: a full buffer is written up to there (unless
+// one record fills it), and an ending signal writes out up to there, so that a file left
+// by an interrupted run ends with a whole record.
 //
 // Every operation is checked at once; a failure ends the program with the failure report.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -129,22 +133,33 @@ class TextWriter : public FlushOnFailure {
   // Decimal right-aligned in a field of `width` characters (wider numbers in full).
   void write_int(int64_t value, int width);
   void end_line();
+  // Marks the end of a whole record (a record, a block, a list entry, a copied line):
+  // everything written so far may go to the file on its own.
+  void end_record() { whole_.store(used_, std::memory_order_release); }
 
   // Standard output: flushed at every line end, so progress shows while a run goes on.
   static TextWriter& console();
 
   void flush();
   void flush_for_failure() noexcept override;
+  // Writes the whole records of the buffer (write(2) only: it runs in a signal handler).
+  void flush_for_signal() noexcept override;
 
  private:
   static constexpr std::size_t BUFFER_SIZE = 1 << 16;
 
   void require_open() const;
   void put(const char* data, std::size_t size);
+  // Writes buffer_[0..size); a failed write ends the program with the failure report.
+  void write_out(std::size_t size);
+  // The buffer is full: writes its whole records and keeps the unfinished one.
+  void flush_whole_records();
 
   int fd_ = -1;
   bool flush_each_line_ = false;
   std::size_t used_ = 0;
+  // buffer_[0..whole_) holds whole records; read by the signal handler.
+  std::atomic<std::size_t> whole_ = 0;
   char name_[256] = "";
   char buffer_[BUFFER_SIZE];
 };

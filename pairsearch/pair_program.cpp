@@ -100,11 +100,14 @@ class PairRun {
     } else {
       ++PROTOKOL_.NENAJDENYCH;
       const int32_t cislo = label(ZNACKA);
-      write_console_line(cislo, " 2DBP sa nenasli pre tuto dominujucu kruznicu.");
       write_block_head(VYSTUP_, cislo, G,
                        "Pre tento graf a dominujucu kruznicu sa nenasli ziadne 2DBP.");
       VYSTUP_.end_line();
+      VYSTUP_.end_record();
       graphtext::write_list_entry(PROTOKOL_.file, PROTOKOL_.NENAJDENYCH, cislo);
+      // Announced once the block is whole in the buffer: a run ended by a signal writes
+      // it out.
+      write_console_line(cislo, " 2DBP sa nenasli pre tuto dominujucu kruznicu.");
     }
   }
 
@@ -112,8 +115,9 @@ class PairRun {
     if (program_.no_cycle_counts_as_found) ++PROTOKOL_.NAJDENYCH;
     const int32_t cislo = label(ZNACKA);
     write_block_head(VYSTUP_, cislo, G, "Pre tento graf nie je najdena dominujuca kruznica.");
-    write_console_line(cislo, " Pre tento graf nie je najdena dominujuca kruznica.");
     VYSTUP_.end_line();
+    VYSTUP_.end_record();
+    write_console_line(cislo, " Pre tento graf nie je najdena dominujuca kruznica.");
   }
 
   const PairProgram& program_;
@@ -133,6 +137,7 @@ void VYPISANIE(TextWriter& VYSTUP, int32_t cislo, const TGRAF& G, const PARENIE&
   write_matching(VYSTUP, "Prve bipartizujuce parenie:", M1);
   write_matching(VYSTUP, "Druhe bipartizujuce parenie:", M2);
   VYSTUP.end_line();
+  VYSTUP.end_record();
 }
 
 int run_pair_search(const PairProgram& program, PairSearch search) {

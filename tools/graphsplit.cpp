@@ -12,12 +12,27 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "program_start.h"
 #include "text_file.h"
 
 using graphtext::TextReader;
 using graphtext::TextWriter;
 
 namespace {
+
+constexpr graphtext::ProgramDescription HELP = {
+    .name = "graphsplit",
+    .does =
+        "Cuts the file into 29 parts: 28 of 1000 records and one of 400 (filled up with empty\n"
+        "lines when the file is shorter); records past the 28400th go into further parts\n"
+        "30, 31, ... of 1000 records, the last holding the rest.\n",
+    .reads =
+        "  s30_c4_dom.c         dominating-cycle records\n",
+    .writes =
+        "  s30_c4_dom_1.c       records 1 to 1000, and so on to\n"
+        "  s30_c4_dom_29.c      records 28001 to 28400\n"
+        "  s30_c4_dom_30.c ...  records past the 28400th, if any\n",
+};
 
 constexpr int32_t FULL_PARTS = 28;
 constexpr int32_t FULL_PART_RECORDS = 1000;
@@ -39,13 +54,15 @@ void WRITE_PART(int32_t I, int32_t records) {
       VSTUP.copy_line(VYSTUP);
       VYSTUP.end_line();
     }
+    VYSTUP.end_record();
   }
   VYSTUP.close();
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  graphtext::START_PROGRAM(argc, argv, HELP);
   VSTUP.open("s30_c4_dom.c");
   for (int32_t I = 1; I <= FULL_PARTS; ++I) WRITE_PART(I, FULL_PART_RECORDS);
   WRITE_PART(FULL_PARTS + 1, LAST_PART_RECORDS);

@@ -9,12 +9,25 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "program_start.h"
 #include "text_file.h"
 
 using graphtext::TextReader;
 using graphtext::TextWriter;
 
 namespace {
+
+constexpr graphtext::ProgramDescription HELP = {
+    .name = "pairmerge",
+    .does =
+        "Joins three 2DBP result files line by line, in this order.\n",
+    .reads =
+        "  s28_c4_2dbp_1.c  2DBP result file\n"
+        "  s28_c4_2dbp_2.c  2DBP result file\n"
+        "  s28_c4_2dbp_3.c  2DBP result file\n",
+    .writes =
+        "  s28_c4_2dbp.c    the three files joined\n",
+};
 
 constexpr int32_t INPUT_COUNT = 3;
 
@@ -31,13 +44,15 @@ void COPY_INPUT(TextReader& input) {
   while (!input.at_end()) {
     input.copy_line(F);
     F.end_line();
+    F.end_record();
   }
   input.close();
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  graphtext::START_PROGRAM(argc, argv, HELP);
   for (int32_t I = 1; I <= INPUT_COUNT; ++I) OPEN_INPUT(I);
   F.create("s28_c4_2dbp.c");
   for (int32_t I = 1; I <= INPUT_COUNT; ++I) COPY_INPUT(G[I]);

@@ -2,13 +2,16 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -105,20 +108,37 @@ std::vector<std::string> wrapper_words() {
 }
 
 Run Scratch::run(const std::string& program, const std::vector<std::string>& args,
-                 const std::string& stdin_bytes) const {
+                 const std::string& stdin_bytes, const RunSetting& setting) const {
   std::string exe = program_path(program);
   std::string out_path = path_ + "/../" + std::string(std::strrchr(path_.c_str(), '/') + 1) +
                          ".stdout";
+  std::string err_path = out_path + ".stderr";
   std::string in_path = out_path + ".stdin";
   write_file(in_path, stdin_bytes);
+  // Under a file-size limit standard output is a pipe: the limit holds for every file the
+  // program writes, and its console lines are not what is limited.
+  const bool piped = setting.file_size_limit >= 0;
+  int pipe_ends[2] = {-1, -1};
+  if (piped && pipe(pipe_ends) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(path_.c_str()) != 0) _exit(127);
-    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int out = piped ? pipe_ends[1] : open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (piped) close(pipe_ends[0]);
+    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int in = open(in_path.c_str(), O_RDONLY);
-    if (out < 0 || in < 0) _exit(127);
+    if (out < 0 || err < 0 || in < 0) _exit(127);
     dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
     dup2(in, STDIN_FILENO);
+    if (setting.standard_descriptors_closed) {
+      for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) close(fd);
+    }
+    if (setting.file_size_limit >= 0) {
+      const rlimit limit{static_cast<rlim_t>(setting.file_size_limit),
+                         static_cast<rlim_t>(setting.file_size_limit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     std::vector<std::string> words = wrapper_words();
     words.push_back(exe);
     words.insert(words.end(), args.begin(), args.end());
@@ -128,12 +148,27 @@ Run Scratch::run(const std::string& program, const std::vector<std::string>& arg
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  Run result;
+  if (piped) {
+    close(pipe_ends[1]);
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
+      if (got > 0) result.out.append(buffer, static_cast<std::size_t>(got));
+      if (got < 0 && errno != EINTR) break;
+    }
+    close(pipe_ends[0]);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
-  Run result;
   result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.out = read_file(out_path);
+  if (!setting.standard_descriptors_closed) {
+    if (!piped) result.out = read_file(out_path);
+    result.err = read_file(err_path);
+  }
+  // What a wrapper (valgrind) says on standard error goes on into the test's log.
+  if (!result.err.empty() && !wrapper_words().empty()) std::cerr << result.err;
   ::unlink(out_path.c_str());
+  ::unlink(err_path.c_str());
   ::unlink(in_path.c_str());
   result.files = files();
   return result;

@@ -12,9 +12,16 @@ namespace e2e {
 using Files = std::map<std::string, std::string>;  // file name -> exact bytes
 
 struct Run {
-  int exit_code = -1;
-  std::string out;   // standard output
-  Files files;       // every file in the folder after the run, inputs included
+  int exit_code = -1;  // 128 + the signal for a program killed by one
+  std::string out;     // standard output
+  std::string err;     // standard error
+  Files files;         // every file in the folder after the run, inputs included
+};
+
+// How a program is started beside its arguments and standard input.
+struct RunSetting {
+  bool standard_descriptors_closed = false;  // started with descriptors 0, 1 and 2 closed
+  long file_size_limit = -1;                 // RLIMIT_FSIZE in bytes, when not negative
 };
 
 // A fresh empty folder below the system's temporary folder, removed on destruction.
@@ -35,7 +42,7 @@ class Scratch {
   // Runs the program (a name from the build's program folder, or a path) in this folder.
   // `args` are passed on; the twelve programs of the tool chain take none.
   Run run(const std::string& program, const std::vector<std::string>& args = {},
-          const std::string& stdin_bytes = "") const;
+          const std::string& stdin_bytes = "", const RunSetting& setting = {}) const;
 
  private:
   std::string path_;

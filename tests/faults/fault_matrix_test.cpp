@@ -9,6 +9,7 @@
 // fault is defined as no failure (a truncated last record read as zeros, blank lines,
 // lone CR line ends, character 26, long lines) compares with a run on the input that
 // fault is defined to be the same as. A cell that cannot apply says why.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "e2e/e2e.h"
@@ -250,11 +252,12 @@ const std::map<std::string, Program>& programs() {
 // How a scratch folder is spoiled before the run, beside its input files.
 using Arrangement = std::function<void(const e2e::Scratch&)>;
 
-e2e::Run run_in_scratch(const std::string& program, const Files& inputs, const Arrangement& arrange = {}) {
+e2e::Run run_in_scratch(const std::string& program, const Files& inputs, const Arrangement& arrange = {},
+                        const std::vector<std::string>& args = {}, const e2e::RunSetting& setting = {}) {
   e2e::Scratch scratch;
   for (const auto& [name, bytes] : inputs) scratch.write(name, bytes);
   if (arrange) arrange(scratch);
-  e2e::Run run = scratch.run(program);
+  e2e::Run run = scratch.run(program, args, "", setting);
   for (const auto& [name, bytes] : inputs) run.files.erase(name);  // outputs only
   return run;
 }
@@ -270,7 +273,8 @@ Arrangement directory_named(const std::string& name) {
 }
 
 struct Expectation {
-  enum class Kind { Failure, Same } kind = Kind::Same;
+  // Own: `check` looks at the run itself.
+  enum class Kind { Failure, Same, Own } kind = Kind::Same;
   int code = 0;  // the exit status of the run (and of a Same reference run)
   // The run compared with; without one, `outputs` are the files expected.
   std::optional<Files> reference{};
@@ -283,6 +287,7 @@ struct Expectation {
   std::vector<std::string> trace{};  // Failure: texts the report's trace must hold
   // Same: in the run's outputs the first text stands where the reference has the second.
   std::optional<std::pair<std::string, std::string>> in_place_of{};
+  std::function<void(const Program&, const e2e::Run&)> check{};
 };
 
 Expectation failure(int code, Files outputs) {
@@ -300,6 +305,8 @@ struct Cell {
   Files inputs{};
   Arrangement arrange{};
   Expectation expect{};
+  std::vector<std::string> args{};
+  e2e::RunSetting setting{};
 };
 
 void PrintTo(const Cell& cell, std::ostream* os) { *os << cell.program << " / " << cell.fault; }
@@ -412,18 +419,25 @@ Files with_input(const Program& p, const std::string& name, const std::string& b
 Files with_record_input(const Program& p, const std::string& bytes) { return with_input(p, p.record_input, bytes); }
 const std::string& record_input(const Program& p) { return p.inputs.at(p.record_input); }
 
+// A file of an earlier run under every output name.
+Files earlier_outputs(const Program& p) {
+  Files files;
+  for (const Output& o : p.outputs) files[o.name] = "from an earlier run\r\n";
+  return files;
+}
+
+Arrangement write_files(const Files& files) {
+  return [=](const e2e::Scratch& s) {
+    for (const auto& [name, bytes] : files) s.write(name, bytes);
+  };
+}
+
 // The outputs of an earlier run stay as they were: every input is opened before any
 // output is created, so a run started in the wrong folder destroys nothing.
 Cell missing_input(const Program& p) {
   Files inputs = p.inputs;
   inputs.erase(p.missing_input);
-  Files earlier;
-  for (const Output& o : p.outputs) earlier[o.name] = "from an earlier run\r\n";
-  return {.inputs = inputs,
-          .arrange = [=](const e2e::Scratch& s) {
-            for (const auto& [name, bytes] : earlier) s.write(name, bytes);
-          },
-          .expect = failure(2, earlier)};
+  return {.inputs = inputs, .arrange = write_files(earlier_outputs(p)), .expect = failure(2, earlier_outputs(p))};
 }
 
 // The first output's name leads into a directory that does not exist.
@@ -598,13 +612,128 @@ Cell long_lines_copied(const Program& p, int line) {
   return {.inputs = with_record_input(p, longer), .expect = x};
 }
 
+// "--help" tells what the program reads and writes and ends with status 0; any other
+// argument gives the usage on standard error and status 2. No file is touched.
+Cell with_argument(const Program& p, const std::string& argument) {
+  Expectation x{.kind = Expectation::Kind::Own};
+  Files before = earlier_outputs(p);
+  before.insert(p.inputs.begin(), p.inputs.end());
+  x.check = [=](const Program& p, const e2e::Run& run) {
+    Files left = run.files;
+    for (const auto& [name, bytes] : p.inputs) left[name] = bytes;
+    EXPECT_EQ(left, before) << "files touched";
+    const std::string usage = "Usage: " + p.name;
+    if (argument == "--help") {
+      EXPECT_EQ(run.exit_code, 0) << run.err;
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out.rfind(usage, 0), 0u) << run.out;
+      for (const auto& [name, bytes] : p.inputs) EXPECT_NE(run.out.find(name), std::string::npos) << name;
+      for (const std::string& name : {p.outputs.front().name, p.outputs.back().name}) {
+        EXPECT_NE(run.out.find(name), std::string::npos) << name;
+      }
+    } else {
+      EXPECT_EQ(run.exit_code, 2) << run.out;
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find(usage), std::string::npos) << run.err;
+    }
+  };
+  return {.inputs = p.inputs, .arrange = write_files(earlier_outputs(p)), .expect = x, .args = {argument}};
+}
+
+// Started with descriptors 0, 1 and 2 closed, the program writes the files of a plain
+// run: no file it opens takes the place of standard output and gets the console lines.
+Cell standard_descriptors_closed(const Program& p) {
+  Expectation x{.kind = Expectation::Kind::Own};
+  x.check = [](const Program& p, const e2e::Run& run) {
+    e2e::Run ref = run_in_scratch(p.name, p.inputs);
+    EXPECT_EQ(run.exit_code, ref.exit_code);
+    ASSERT_EQ(run.files.size(), ref.files.size());
+    for (const auto& [name, bytes] : ref.files) {
+      ASSERT_EQ(run.files.count(name), 1u) << "missing " << name;
+      expect_same_text(e2e::without_duration(run.files.at(name)), e2e::without_duration(bytes), name);
+    }
+  };
+  return {.inputs = p.inputs, .expect = x, .setting = {.standard_descriptors_closed = true}};
+}
+
+// Under a file-size limit of 50 bytes the write that passes it fails with the failure
+// report (code 27, EFBIG) instead of a silent end by SIGXFSZ; what was written stays.
+Cell file_size_limit(const Program& p) {
+  constexpr long LIMIT = 50;
+  Expectation x{.kind = Expectation::Kind::Own};
+  x.check = [](const Program& p, const e2e::Run& run) {
+    EXPECT_EQ(run.exit_code, 27) << run.out;
+    std::size_t report = run.out.find("Runtime error ");
+    ASSERT_NE(report, std::string::npos) << run.out;
+    expect_report(run.out.substr(report), 27);
+    e2e::Run ref = run_in_scratch(p.name, p.inputs);
+    bool at_limit = false;
+    for (const auto& [name, bytes] : run.files) {
+      EXPECT_LE(bytes.size(), static_cast<std::size_t>(LIMIT)) << name;
+      EXPECT_TRUE(is_prefix(bytes, ref.files.count(name) ? ref.files.at(name) : "")) << name << ":\n" << bytes;
+      at_limit = at_limit || bytes.size() == static_cast<std::size_t>(LIMIT);
+    }
+    EXPECT_TRUE(at_limit) << "no output reached the limit";
+  };
+  return {.inputs = p.inputs, .expect = x, .setting = {.file_size_limit = LIMIT}};
+}
+
+// A directory under the name of the record input is refused when it is opened, with code
+// 5 (access denied), before any output is created: earlier outputs stay.
+Cell input_is_directory(const Program& p) {
+  Files inputs = p.inputs;
+  inputs.erase(p.record_input);
+  const Files earlier = earlier_outputs(p);
+  return {.inputs = inputs,
+          .arrange =
+              [=](const e2e::Scratch& s) {
+                write_files(earlier)(s);
+                ASSERT_EQ(::mkdir(s.file(p.record_input).c_str(), 0755), 0);
+              },
+          .expect = failure(5, earlier)};
+}
+
+// The record input is a FIFO that another process fills: it is read as a stream, once,
+// front to back, and the run is that on the plain file. The writer gives up after a
+// minute if the program never opens the FIFO.
+Cell input_is_fifo(const Program& p) {
+  Files inputs = p.inputs;
+  const std::string bytes = inputs.at(p.record_input);
+  inputs.erase(p.record_input);
+  Expectation x = same_as(p.inputs);
+  return {.inputs = inputs,
+          .arrange =
+              [=](const e2e::Scratch& s) {
+                const std::string fifo = s.file(p.record_input);
+                ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                std::thread([fifo, bytes] {
+                  int fd = -1;
+                  for (int tries = 0; fd < 0 && tries < 60000; ++tries) {
+                    fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // ENXIO: no reader yet
+                    if (fd < 0) ::usleep(1000);
+                  }
+                  if (fd < 0) return;
+                  ::fcntl(fd, F_SETFL, 0);
+                  for (std::size_t done = 0; done < bytes.size();) {
+                    ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+                    if (wrote <= 0) break;
+                    done += static_cast<std::size_t>(wrote);
+                  }
+                  ::close(fd);
+                }).detach();
+              },
+          .expect = x};
+}
+
 // ---------------------------------------------------------------- the matrix
 
 const std::vector<std::string> COLUMNS = {"MissingInput",   "MissingDirectory",    "OutputNotCreatable", "OutputReadOnly",
                                           "WriteFails",     "BadNumber",           "TruncatedLastRecord",
                                           "BlankLinesOnly", "LoneCR",              "Code26InTheMiddle",
                                           "LongLines",      "NotSimpleCubic",      "CycleLineLongerThanLength",
-                                          "TooManyItems"};
+                                          "TooManyItems",   "HelpArgument",        "OtherArgument",
+                                          "StandardDescriptorsClosed", "FileSizeLimit",  "InputIsDirectory",
+                                          "InputIsFifo"};
 
 bool is_cycle_search(const std::string& name) { return name.rfind("cyclesearch", 0) == 0; }
 bool is_pair_search(const std::string& name) { return name.rfind("pairsearch", 0) == 0; }
@@ -714,6 +843,12 @@ Cell build_cell(const Program& p, const std::string& fault) {
     if (is_pair_search(n)) return too_many_items(p);
     return not_applicable("searches no 2DBP candidates");
   }
+  if (fault == "HelpArgument") return with_argument(p, "--help");
+  if (fault == "OtherArgument") return with_argument(p, "-h");
+  if (fault == "StandardDescriptorsClosed") return standard_descriptors_closed(p);
+  if (fault == "FileSizeLimit") return file_size_limit(p);
+  if (fault == "InputIsDirectory") return input_is_directory(p);
+  if (fault == "InputIsFifo") return input_is_fifo(p);
   ADD_FAILURE() << "no column " << fault;
   return {};
 }
@@ -737,9 +872,11 @@ TEST_P(FaultMatrix, Cell) {
   const Cell& cell = GetParam();
   if (!cell.not_applicable.empty()) GTEST_SKIP() << "does not apply: " << cell.not_applicable;
   const Program& p = programs().at(cell.program);
-  e2e::Run run = run_in_scratch(p.name, cell.inputs, cell.arrange);
+  e2e::Run run = run_in_scratch(p.name, cell.inputs, cell.arrange, cell.args, cell.setting);
   if (cell.expect.kind == Expectation::Kind::Failure) {
     check_failure(p, cell, run);
+  } else if (cell.expect.kind == Expectation::Kind::Own) {
+    cell.expect.check(p, run);
   } else {
     check_same(p, cell, run);
   }

@@ -271,4 +271,41 @@ TEST(Writer, LargeOutputSurvivesBuffering) {
   EXPECT_EQ(scratch.read("big.txt"), expected);
 }
 
+// A full buffer goes to the file up to its last whole record: what is on disk while a
+// run goes on (and after it is killed) ends with a whole record. A record too large for
+// the buffer goes as it is.
+TEST(Writer, FullBufferIsWrittenUpToItsLastWholeRecord) {
+  e2e::Scratch scratch;
+  TextWriter w;
+  w.create(scratch.file("records.txt").c_str());
+  const std::string record = std::string(998, 'r') + "\r\n";
+  for (int i = 0; i < 70; ++i) {
+    w.write(record.substr(0, 500));
+    w.write(record.substr(500));
+    w.end_record();
+  }
+  EXPECT_EQ(scratch.read("records.txt").size(), 65000u) << "65 whole records of 1000 bytes";
+  // 70 whole records, then the part of the large one that filled the buffer.
+  w.write(std::string(70000, 'x'));
+  EXPECT_EQ(scratch.read("records.txt").size(), 70000u + 65536u);
+  w.end_record();
+  w.close();
+  EXPECT_EQ(scratch.read("records.txt").size(), 140000u);
+}
+
+// Copying a line takes it whole, however long, and moves past its line end of any kind.
+TEST_F(ReaderTest, CopyLineTakesTheWholeLine) {
+  e2e::Scratch out;
+  TextWriter w;
+  w.create(out.file("copy.txt").c_str());
+  auto& r = reader_over(std::string(70000, 'a') + "\r\nb\rc\nlast\x1a" + "after");
+  for (int i = 0; i < 5; ++i) {
+    r.copy_line(w);
+    w.write("|");
+  }
+  w.close();
+  EXPECT_EQ(out.read("copy.txt"), std::string(70000, 'a') + "|b|c|last||");
+  EXPECT_TRUE(r.at_end());
+}
+
 }  // namespace

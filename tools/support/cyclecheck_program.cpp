@@ -52,6 +52,7 @@ void WRITE_FAILURE_LINE() {
   GS.write_int(ZNACKA);
   GS.write(" nie je dana kruznica dominujucou kruznicou.");
   GS.end_line();
+  GS.end_record();
 }
 
 }  // namespace

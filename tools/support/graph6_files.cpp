@@ -1,5 +1,6 @@
 #include "graph6_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,13 @@ namespace {
 }  // namespace
 
 void check_readable(const char* name, const char* label) {
+  // The kind of file is told by a first reading, so the file is read twice: a pipe, a
+  // FIFO or a device would give its text to the first reading only (or wait for a
+  // writer that has gone).
+  struct stat st {};
+  if (::stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
+    fail_input("%s is not a regular file (give it on standard input instead)", label);
+  }
   std::FILE* probe = std::fopen(name, "rb");
   if (probe == nullptr) fail_input("cannot open %s: %s", label, std::strerror(errno));
   std::fclose(probe);

@@ -14,7 +14,8 @@ namespace graph6 {
 
 enum class FileKind { Empty, Collection, DominatingCycles };
 
-// Ends the run with a plain message, not the failure report, when `name` cannot be read.
+// Ends the run with a plain message, not the failure report, when `name` cannot be read
+// or is not a regular file (the tools read it twice).
 void check_readable(const char* name, const char* label);
 
 // Tells the kinds apart by line 2 of the first record: a dominating-cycle record has the

@@ -77,6 +77,7 @@ int RUN_GRAPHPICK() {
       F.write_int(A);
       F.end_line();
       COPY_RECORD_LINES();
+      F.end_record();
     } else {
       SKIP_RECORD_LINES();
     }
