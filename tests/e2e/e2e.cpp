@@ -132,7 +132,12 @@ Run Scratch::run(const std::string& program, const std::vector<std::string>& arg
     dup2(err, STDERR_FILENO);
     dup2(in, STDIN_FILENO);
     if (setting.standard_descriptors_closed) {
-      for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) close(fd);
+      // A wrapper needs standard error for its own messages (valgrind does not start
+      // without it); the program under it then finds 0 and 1 closed.
+      const bool wrapped = !wrapper_words().empty();
+      for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (fd != STDERR_FILENO || !wrapped) close(fd);
+      }
     }
     if (setting.file_size_limit >= 0) {
       const rlimit limit{static_cast<rlim_t>(setting.file_size_limit),

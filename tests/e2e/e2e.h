@@ -20,7 +20,8 @@ struct Run {
 
 // How a program is started beside its arguments and standard input.
 struct RunSetting {
-  bool standard_descriptors_closed = false;  // started with descriptors 0, 1 and 2 closed
+  // Started with descriptors 0, 1 and 2 closed (under E2E_WRAPPER only 0 and 1).
+  bool standard_descriptors_closed = false;
   long file_size_limit = -1;                 // RLIMIT_FSIZE in bytes, when not negative
 };
 
