@@ -19,7 +19,8 @@ command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get ins
 configure_build "$build" plain
 cmake --build "$build" -j"$(nproc)" >/dev/null
 [ -f "$suites/CMakeCache.txt" ] || configure_build "$suites" test
-cmake --build "$suites" -j"$(nproc)" --target fault_tests tools_tests pairsearch_tests cyclesearch_tests >/dev/null
+cmake --build "$suites" -j"$(nproc)" --target fault_tests tools_tests pairsearch_tests cyclesearch_tests \
+  import_tests >/dev/null
 
 export E2E_PROGRAM_DIR=$(cd "$build" && pwd)/bin
 export E2E_WRAPPER="valgrind --error-exitcode=99 --leak-check=full --quiet"
@@ -54,6 +55,9 @@ run_suite() {
 run_suite fault_tests 'AllPrograms/FaultMatrix.*'
 run_suite tools_tests '*'
 run_suite pairsearch_tests 'Pairsearch*:Pairsearchx*:*EmptyInput*:*MissingInput*:*BadRecordTest*'
+# The graph6 tools, cyclereport and cycledraw (not the drawing of every sample graph, whose
+# time goes to Graphviz).
+run_suite import_tests 'CycleReport.*:Report/*:CycleDraw.CycleOn*:CycleDraw.Matchings*:Draw/*:Export/*:Import/*'
 run_suite cyclesearch_tests 'EveryChoiceSearch*:OneForkSearch*:TwoForkSearch*:ReducedGraphTooLarge*:*UnfoundList*:*EmptyInput*:*MissingInput*:*ShortCyclesThroughCentres*'
 
 echo "valgrind: $passed passed, $failed failed"
