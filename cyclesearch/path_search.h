@@ -7,11 +7,14 @@
 // in list order, then plain neighbours in slot order). Its answer is therefore the
 // lexicographically first move sequence to the first reachable goal (the full set ending
 // at the first, second or third plain neighbour of the start). A depth-first search that
-// tries the moves in that order and looks for one goal at a time finds exactly that
-// sequence, and may skip every state from which the goal cannot be reached. Such dead
-// states are recognised by sound tests (the unvisited vertices must stay connected, every
-// one of them needs two path neighbours, the goal must still be unvisited) and remembered
-// per search (dead_states.h), so each state is expanded at most once.
+// tries the moves in that order finds exactly that sequence: it looks for all goals at
+// once, and once it has a path to one it wants only the goals preferred over it. It may
+// skip every state from which no wanted goal can be reached. Such dead states are
+// recognised by sound tests (the unvisited vertices must stay connected, a wanted goal
+// must still be unvisited, and the joins every rest of the path must make, propagated
+// from state to state, may not give a vertex too few or too many path neighbours or
+// close a cycle) and remembered per search (dead_states.h), so each state is expanded
+// at most once.
 #pragma once
 
 #include <cstdint>
@@ -25,5 +28,6 @@ bool FIND_DOMINATING_PATH(int32_t start);
 struct PathSearchCounters {
   uint64_t expanded_states = 0;
   uint64_t searches = 0;
+  uint64_t reversible_searches = 0;  // searches that left out the first step to goal 1
 };
 const PathSearchCounters& path_search_counters();

@@ -9,6 +9,18 @@
 
 namespace cycle_test {
 
+// The five search programs by name, in the order of their numbers.
+struct Program {
+  const char* name;
+  const CycleSearchProgram& data;
+};
+
+inline const Program PROGRAMS[] = {{"cyclesearch1", CYCLESEARCH1},
+                                   {"cyclesearch2", CYCLESEARCH2},
+                                   {"cyclesearch2x", CYCLESEARCH2X},
+                                   {"cyclesearch3", CYCLESEARCH3},
+                                   {"cyclesearch3x", CYCLESEARCH3X}};
+
 // The same graphs with every vertex renamed and every vertex's slots permuted at random
 // (fixed seed), so that tie-breaks meet other slot orders.
 std::string shuffled_collection(const std::string& collection, uint32_t seed);

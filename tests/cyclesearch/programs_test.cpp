@@ -19,16 +19,8 @@ using e2e::crlf;
 
 namespace {
 
-struct Program {
-  const char* name;
-  const CycleSearchProgram& data;
-};
-
-const Program PROGRAMS[] = {{"cyclesearch1", CYCLESEARCH1},
-                            {"cyclesearch2", CYCLESEARCH2},
-                            {"cyclesearch2x", CYCLESEARCH2X},
-                            {"cyclesearch3", CYCLESEARCH3},
-                            {"cyclesearch3x", CYCLESEARCH3X}};
+using cycle_test::Program;
+using cycle_test::PROGRAMS;
 
 const Program& program_named(const std::string& name) {
   for (const auto& p : PROGRAMS) {

@@ -1,0 +1,149 @@
+// The fast path search against both references on random search graphs, beyond what fork
+// constructions build: any plain lists (one-way, repeated, a vertex listing itself), pairs
+// sharing ends or with equal ends, and graphs built around a cycle with pairs on it, where
+// paths read backwards are paths too and the search leaves out the first step to goal 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "literal_path_search.h"
+#include "path_search.h"
+#include "search_graph.h"
+#include "state_numbering.h"
+#include "unbounded_path_search.h"
+
+namespace {
+
+std::string answer_of(PathSearch search, int32_t start) {
+  if (!search(start)) return "none";
+  std::string text;
+  for (int32_t i = 1; i <= DLZKA_DOM; ++i) text += std::to_string(DOM_KRUZNICA[i]) + " ";
+  return text;
+}
+
+std::string graph_text(int32_t start) {
+  std::string text = "n " + std::to_string(POCET_VRCHOLOV);
+  text += ", start " + std::to_string(start) + ":";
+  for (int32_t v = 1; v <= POCET_VRCHOLOV; ++v) {
+    text += " " + std::to_string(v) + "[";
+    for (int32_t l = 1; l <= POCET_SUSEDOV[v]; ++l) text += " " + std::to_string(SUSEDIA[v][l]);
+    text += "]";
+  }
+  text += " pairs";
+  for (int32_t k = 1; k <= POCET_VYNIMIEK; ++k) {
+    text += " " + std::to_string(V1[k]) + "-" + std::to_string(V2[k]);
+  }
+  return text;
+}
+
+using Rng = std::mt19937;
+
+int32_t pick(Rng& rng, int32_t low, int32_t high) {
+  return std::uniform_int_distribution<int32_t>(low, high)(rng);
+}
+
+// Any lists and pairs the search's preconditions allow: returns the start.
+int32_t anything_goes(Rng& rng) {
+  POCET_VRCHOLOV = pick(rng, 1, 10);
+  const int32_t n = POCET_VRCHOLOV;
+  for (int32_t v = 1; v <= n; ++v) {
+    POCET_SUSEDOV[v] = pick(rng, 0, 3);
+    for (int32_t l = 1; l <= POCET_SUSEDOV[v]; ++l) SUSEDIA[v][l] = pick(rng, 1, n);
+  }
+  POCET_VYNIMIEK = pick(rng, 0, 3);
+  for (int32_t k = 1; k <= POCET_VYNIMIEK; ++k) {
+    V1[k] = pick(rng, 1, n);
+    V2[k] = pick(rng, 1, n);
+  }
+  return pick(rng, 1, n);
+}
+
+// A cycle through every vertex in random order, chords up to three neighbours a vertex,
+// some consecutive vertices of the cycle paired (their plain edge kept or not), slots in
+// random order: mutual lists and pairs forming a matching, so paths mostly read backwards.
+int32_t around_a_cycle(Rng& rng) {
+  POCET_VRCHOLOV = pick(rng, 3, 12);
+  const int32_t n = POCET_VRCHOLOV;
+  std::vector<int32_t> order(n);
+  std::iota(order.begin(), order.end(), 1);
+  std::shuffle(order.begin(), order.end(), rng);
+  std::vector<std::vector<int32_t>> near(n + 1);
+  auto join = [&](int32_t a, int32_t b) {
+    if (a == b || near[a].size() >= 3 || near[b].size() >= 3) return;
+    if (std::find(near[a].begin(), near[a].end(), b) != near[a].end()) return;
+    near[a].push_back(b);
+    near[b].push_back(a);
+  };
+  POCET_VYNIMIEK = 0;
+  std::vector<bool> paired(n + 1, false);
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t a = order[i];
+    int32_t b = order[(i + 1) % n];
+    if (!paired[a] && !paired[b] && pick(rng, 0, 5) == 0) {
+      paired[a] = paired[b] = true;
+      ++POCET_VYNIMIEK;
+      V1[POCET_VYNIMIEK] = a;
+      V2[POCET_VYNIMIEK] = b;
+      if (pick(rng, 0, 1) == 0) continue;
+    }
+    join(a, b);
+  }
+  for (int32_t chords = pick(rng, 0, n); chords > 0; --chords) {
+    join(pick(rng, 1, n), pick(rng, 1, n));
+  }
+  for (int32_t v = 1; v <= n; ++v) {
+    std::shuffle(near[v].begin(), near[v].end(), rng);
+    POCET_SUSEDOV[v] = static_cast<int32_t>(near[v].size());
+    for (int32_t l = 1; l <= POCET_SUSEDOV[v]; ++l) SUSEDIA[v][l] = near[v][l - 1];
+  }
+  return pick(rng, 1, n);
+}
+
+struct Tally {
+  int graphs = 0;
+  int found = 0;
+  int mismatches = 0;
+  std::string first_mismatch;
+};
+
+Tally compare_on_random_graphs(int32_t (*make)(Rng&), uint32_t seed, int graphs) {
+  FILL_MOCNINA();  // the literal search numbers its states with it
+  Rng rng(seed);
+  Tally tally;
+  for (; tally.graphs < graphs; ++tally.graphs) {
+    const int32_t start = make(rng);
+    const std::string literal = answer_of(LITERAL_PATH_SEARCH, start);
+    const std::string unbounded = answer_of(UNBOUNDED_PATH_SEARCH, start);
+    const std::string fast = answer_of(FIND_DOMINATING_PATH, start);
+    tally.found += fast != "none";
+    if ((literal != fast || unbounded != fast) && tally.mismatches++ == 0) {
+      tally.first_mismatch = graph_text(start);
+      tally.first_mismatch += ": literal " + literal;
+      tally.first_mismatch += ", unbounded " + unbounded;
+      tally.first_mismatch += ", fast " + fast;
+    }
+  }
+  return tally;
+}
+
+TEST(RandomSearchGraphs, AnyListsAndPairs) {
+  const uint64_t reversible = path_search_counters().reversible_searches;
+  const Tally tally = compare_on_random_graphs(anything_goes, 20261213, 10000);
+  EXPECT_EQ(tally.mismatches, 0) << tally.first_mismatch;
+  EXPECT_GT(tally.found, 1000);
+  EXPECT_GT(path_search_counters().reversible_searches, reversible);
+}
+
+TEST(RandomSearchGraphs, AroundACycleWithPairsOnIt) {
+  const uint64_t reversible = path_search_counters().reversible_searches;
+  const Tally tally = compare_on_random_graphs(around_a_cycle, 20261214, 10000);
+  EXPECT_EQ(tally.mismatches, 0) << tally.first_mismatch;
+  EXPECT_GT(tally.found, 3000);
+  EXPECT_GT(path_search_counters().reversible_searches - reversible, 3000u);
+}
+
+}  // namespace
