@@ -18,7 +18,7 @@ struct Moves {
   uint32_t full = 0;
   uint32_t plain_mask[N_MAX + 1];
   uint32_t jump_mask[N_MAX + 1];
-  // Plain and jump relations, both directions: what the tests of dead states may use.
+  // Plain and jump relations, both directions: what the dead-state tests may use.
   uint32_t adjacent[N_MAX + 1];
   int32_t plain_count[N_MAX + 1];
   int32_t plain_list[N_MAX + 1][3];
@@ -111,6 +111,14 @@ int32_t count_up_to_3(uint32_t set) {
   return set == 0 ? 2 : 3;
 }
 
+// What the propagation knows of one state; the search keeps one per depth.
+struct Frame {
+  int32_t head;
+  uint32_t option[N_MAX + 1];
+  uint32_t forced[N_MAX + 1];
+  int32_t chain_end[N_MAX + 1];  // of a vertex at an end of a chain: the other end
+};
+
 // Forced steps. The rest of a path from state (visited, h) joins the head h and the
 // unvisited vertices into one path from h to a wanted goal: h takes one path neighbour,
 // the goal at the end one, every other vertex two. Each vertex keeps the set of vertices
@@ -122,21 +130,13 @@ int32_t count_up_to_3(uint32_t set) {
 // get too few options or too many forced joins, or no wanted goal keep room to end the
 // path, the state is dead. The options are those of the relaxation the other tests use:
 // plain and pair relations in both directions, and from h only its next vertices.
-// What the propagation knows of one state; the search keeps one per depth.
-struct Frame {
-  int32_t head;
-  uint32_t option[N_MAX + 1];
-  uint32_t forced[N_MAX + 1];
-  int32_t chain_end[N_MAX + 1];  // of a vertex at an end of a chain: the other end
-};
-
 class Propagation {
  public:
-  // The frame of the search's first state (visited, h); false when it is dead.
+  // The frame of the search's first state (visited, h), some vertex unvisited; false when
+  // it is dead.
   bool first_frame(Frame& f, uint32_t visited, int32_t h) {
     f_ = &f;
     const uint32_t unvisited = g.full & ~visited;
-    if (unvisited == 0) return true;  // the path is whole: nothing left to join
     f.head = h;
     const uint32_t next = next_vertices(unvisited, h);
     wanted_ = goals & unvisited;
@@ -164,16 +164,14 @@ class Propagation {
   }
 
   // The frame `child` of the step from the state of `parent` (head h, unvisited vertices
-  // and h its members) to t, with `unvisited` left after it: h leaves, t becomes the head
-  // and keeps only its next vertices as options. False when the child state is dead.
+  // and h its members) to t, one of h's options, with `unvisited` (not empty) left after it:
+  // h leaves, t becomes the head and keeps only its next vertices as options. False when
+  // the child state is dead. The parent is settled, so its forced joins are among its
+  // options and a vertex with all its joins forced has no other option: the step to t
+  // agrees with the joins of h and leaves t at most one forced join besides h.
   bool child_frame(const Frame& parent, Frame& child, uint32_t unvisited, int32_t t) {
     const int32_t h = parent.head;
-    // A head forced to another vertex, or t with two forced joins, cannot take this step.
-    if ((parent.forced[h] & ~bit_of(t)) != 0) return false;
-    const uint32_t t_forced = parent.forced[t] & ~bit_of(h);
-    if ((t_forced & (t_forced - 1)) != 0) return false;
     f_ = &child;
-    if (unvisited == 0) return true;
     child = parent;
     wanted_ = goals & unvisited;
     top_ = 0;
@@ -296,15 +294,15 @@ bool extend(uint32_t visited, int32_t h, int32_t depth) {
   bool jumping = (g.jump_mask[h] & unvisited) != 0;
   const int32_t* moves = jumping ? g.jump_list[h] : g.plain_list[h];
   int32_t count = jumping ? g.jump_count[h] : g.plain_count[h];
-  // A target already visited is no move; a repeated target reaches the same state; a
-  // target the propagation ruled out leads to a dead state.
-  uint32_t tried = (depth == 0 ? barred_first_move : 0) | ~frame.option[h];
+  // The targets still to try: the head's options (unvisited next vertices the propagation
+  // left), each once, as a repeated target reaches the same state.
+  uint32_t untried = frame.option[h] & ~(depth == 0 ? barred_first_move : 0);
   for (int32_t i = 0; i < count; ++i) {
     int32_t t = moves[i];
     uint32_t b = bit_of(t);
-    if ((unvisited & b) == 0 || (tried & b) != 0) continue;
-    tried |= b;
-    if (visited + b == g.full) {
+    if ((untried & b) == 0) continue;
+    untried &= ~b;
+    if ((unvisited & ~b) == 0) {
       if ((goals & b) != 0) {
         path[depth + 1] = t;
         if (keep_path(t)) return true;
@@ -383,7 +381,7 @@ bool FIND_DOMINATING_PATH(int32_t start) {
   if (g.n >= 3 && !may_hold_a_cycle()) return false;
   want_the_goals_of(start);
   barred_first_move = 0;
-  if (g.n >= 3 && POCET_SUSEDOV[start] >= 1 && paths_reverse(start)) {
+  if (g.n >= 3 && goals != 0 && paths_reverse(start)) {
     barred_first_move = bit_of(SUSEDIA[start][1]);
     ++counters.reversible_searches;
   }

@@ -11,8 +11,19 @@
 #include <vector>
 
 #include "e2e/e2e.h"
+#include "search_graph.h"
 
 namespace cycle_test {
+
+std::string sequence_text() {
+  std::string text;
+  for (int32_t i = 1; i <= DLZKA_DOM; ++i) text += std::to_string(DOM_KRUZNICA[i]) + " ";
+  return text;
+}
+
+std::string answer_of(PathSearch search, int32_t start) {
+  return search(start) ? sequence_text() : "";
+}
 
 std::string shuffled_collection(const std::string& collection, uint32_t seed) {
   std::mt19937 random(seed);

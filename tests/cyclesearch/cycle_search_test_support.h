@@ -25,6 +25,12 @@ inline const Program PROGRAMS[] = {{"cyclesearch1", CYCLESEARCH1},
 // (fixed seed), so that tie-breaks meet other slot orders.
 std::string shuffled_collection(const std::string& collection, uint32_t seed);
 
+// The sequence a path search left in DOM_KRUZNICA, as text.
+std::string sequence_text();
+
+// The sequence `search` finds from `start`, "" when it finds none.
+std::string answer_of(PathSearch search, int32_t start);
+
 // Every k-th record (four lines each) of a collection, starting with the first.
 std::string every_nth_record(const std::string& collection, int k);
 

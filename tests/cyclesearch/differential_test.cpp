@@ -25,20 +25,12 @@ struct Tally {
 };
 Tally tally;
 
-std::string sequence_text() {
-  std::string text;
-  for (int32_t i = 1; i <= DLZKA_DOM; ++i) text += std::to_string(DOM_KRUZNICA[i]) + " ";
-  return text;
-}
-
 // Which references a case runs beside the fast search.
 enum References { LITERAL = 1, UNBOUNDED = 2, BOTH = LITERAL | UNBOUNDED };
 References references = LITERAL;
 
-// The sequence a search found, "" when it found none.
-std::string answer_of(PathSearch search, int32_t start) {
-  return search(start) ? sequence_text() : "";
-}
+using cycle_test::answer_of;
+using cycle_test::sequence_text;
 
 void compare(const char* reference, const std::string& expected, const std::string& fast,
              int32_t start) {

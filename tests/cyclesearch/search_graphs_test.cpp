@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cycle_search_test_support.h"
 #include "literal_path_search.h"
 #include "path_search.h"
 #include "search_graph.h"
@@ -18,12 +19,9 @@
 
 namespace {
 
-std::string answer_of(PathSearch search, int32_t start) {
-  if (!search(start)) return "none";
-  std::string text;
-  for (int32_t i = 1; i <= DLZKA_DOM; ++i) text += std::to_string(DOM_KRUZNICA[i]) + " ";
-  return text;
-}
+using cycle_test::answer_of;
+
+std::string shown(const std::string& answer) { return answer.empty() ? "none" : answer; }
 
 std::string graph_text(int32_t start) {
   std::string text = "n " + std::to_string(POCET_VRCHOLOV);
@@ -119,12 +117,12 @@ Tally compare_on_random_graphs(int32_t (*make)(Rng&), uint32_t seed, int graphs)
     const std::string literal = answer_of(LITERAL_PATH_SEARCH, start);
     const std::string unbounded = answer_of(UNBOUNDED_PATH_SEARCH, start);
     const std::string fast = answer_of(FIND_DOMINATING_PATH, start);
-    tally.found += fast != "none";
+    tally.found += !fast.empty();
     if ((literal != fast || unbounded != fast) && tally.mismatches++ == 0) {
       tally.first_mismatch = graph_text(start);
-      tally.first_mismatch += ": literal " + literal;
-      tally.first_mismatch += ", unbounded " + unbounded;
-      tally.first_mismatch += ", fast " + fast;
+      tally.first_mismatch += ": literal " + shown(literal);
+      tally.first_mismatch += ", unbounded " + shown(unbounded);
+      tally.first_mismatch += ", fast " + shown(fast);
     }
   }
   return tally;
