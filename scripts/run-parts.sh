@@ -335,15 +335,18 @@ done <"$workdir/parts.txt"
 
 # Runs the program in the current folder (a part folder) and marks the part finished
 # when the program ended with status 0 and its protocol ends with the time line, after
-# its files are on disk. The exit status is kept for the report of a failed part.
+# its files are on disk. The program's exit status is kept for the report of a failed
+# part, written last: a part stopped while it was still marking its end (a failing part
+# halts the others) reads as one that did not run to its end, not as a finished one
+# with an incomplete protocol.
 part_command() {
   local protocol result
   protocol=$(printf '%q' "$protocol_name") result=$(printf '%q' "$result_name")
-  printf '%s' "rm -f done status; $(printf '%q' "$bin/$program") > console.txt; s=\$?;" \
-    " echo \$s > status; if [ \$s = 0 ]; then" \
+  printf '%s' "rm -f done status; $(printf '%q' "$bin/$program") > console.txt; s=\$?; e=\$s;" \
+    " if [ \$s = 0 ]; then" \
     " if tail -n 1 $protocol | grep -q '^Trvalo to celkovo: '; then" \
-    " sync $result $protocol console.txt status 2>/dev/null; : > done;" \
-    " else s=1; fi; fi; exit \$s"
+    " sync $result $protocol console.txt 2>/dev/null; : > done;" \
+    " else s=1; fi; fi; echo \$e > status; sync status 2>/dev/null; exit \$s"
 }
 
 finished() { [[ -f $workdir/${part_folders[$1]}/done ]]; }
@@ -498,9 +501,11 @@ part_report() {
     sed '/./s/^/  /'
 }
 
-# Names every part that did not finish and stops with the first failure's exit status.
+# Names every part that did not finish and stops with the exit status of the first part
+# that failed by itself; parts ended by a signal (the halt after a failure stops the
+# others) give theirs only when no part failed by itself.
 report_unfinished_parts() {
-  local i code=0 unfinished=0 status folder about
+  local i code=0 signalled=0 unfinished=0 status folder about
   for i in "${todo[@]}"; do
     finished "$i" && continue
     unfinished=$((unfinished + 1))
@@ -515,6 +520,9 @@ report_unfinished_parts() {
       status=1
     elif ((status > 128)); then
       echo "$me: $about was ended by signal $((status - 128))" >&2
+      ((signalled != 0)) || signalled=$status
+      part_report "$workdir/$folder/console.txt" >&2
+      continue
     else
       echo "$me: $about failed with exit status $status" >&2
     fi
@@ -523,6 +531,7 @@ report_unfinished_parts() {
   done
   echo "$me: nothing joined was written; $unfinished of $part_count parts did not finish." >&2
   echo "$me: the parts are in $workdir; run the same command again to rerun only those" >&2
+  ((code != 0)) || code=$signalled
   exit "$((code != 0 ? code : 1))"
 }
 
