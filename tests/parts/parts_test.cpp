@@ -706,11 +706,17 @@ TEST_P(CountsProgress, FromConsoleLines) {
   }
   folder.write("parts.txt", plan);
   e2e::Scratch logs;
-  // The first line is written at once, the last one when the signal comes.
-  const std::string command =
-      concat({"timeout --preserve-status -s TERM 0.5 ", quoted(e2e::program_path("partwork")),
-              " progress ", count.choices ? "--choices " : "", "--every 100 ",
-              quoted(folder.path()), " 2>", quoted(logs.file("err"))});
+  // The first line is written once the signal handlers are in place; the signal is sent
+  // then, as the script stops its progress: one TERM to the program itself (timeout would
+  // follow it with a CONT, which a leak check at exit in the sanitizer build does not
+  // survive). The last line is written when it comes. A progress still running after half
+  // a minute is killed and fails the test.
+  const std::string err_file = quoted(logs.file("err"));
+  const std::string script = concat(
+      {quoted(e2e::program_path("partwork")), " progress ", count.choices ? "--choices " : "",
+       "--every 100 ", quoted(folder.path()), " 2>", err_file, " & p=$!; n=0; while [ ! -s ",
+       err_file, " ] && [ $n -lt 400 ]; do sleep 0.05; n=$((n+1)); done; kill -TERM $p; wait $p"});
+  const std::string command = concat({"timeout -s KILL 30 sh -c ", quoted(script)});
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string err = logs.read("err");
   const std::size_t last = err.rfind('\n', err.size() - 2);
