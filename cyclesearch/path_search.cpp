@@ -172,7 +172,7 @@ class Propagation {
   bool child_frame(const Frame& parent, Frame& child, uint32_t unvisited, int32_t t) {
     const int32_t h = parent.head;
     f_ = &child;
-    child = parent;
+    copy_vertices(parent, child);
     wanted_ = goals & unvisited;
     top_ = 0;
     child.head = t;
@@ -198,6 +198,14 @@ class Propagation {
   }
 
  private:
+  // The parent's knowledge of the graph's vertices, not the whole table.
+  static void copy_vertices(const Frame& parent, Frame& child) {
+    const std::size_t count = static_cast<std::size_t>(g.n) + 1;
+    std::copy_n(parent.option, count, child.option);
+    std::copy_n(parent.forced, count, child.forced);
+    std::copy_n(parent.chain_end, count, child.chain_end);
+  }
+
   // Path neighbours vertex x takes at least and at most.
   int32_t least(int32_t x) const {
     return x == f_->head || (wanted_ & bit_of(x)) != 0 ? 1 : 2;

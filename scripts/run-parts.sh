@@ -520,14 +520,15 @@ report_unfinished_parts() {
       status=1
     elif ((status > 128)); then
       echo "$me: $about was ended by signal $((status - 128))" >&2
-      ((signalled != 0)) || signalled=$status
-      part_report "$workdir/$folder/console.txt" >&2
-      continue
     else
       echo "$me: $about failed with exit status $status" >&2
     fi
     part_report "$workdir/$folder/console.txt" >&2
-    ((code != 0)) || code=$status
+    if ((status > 128)); then
+      ((signalled != 0)) || signalled=$status
+    elif ((code == 0)); then
+      code=$status
+    fi
   done
   echo "$me: nothing joined was written; $unfinished of $part_count parts did not finish." >&2
   echo "$me: the parts are in $workdir; run the same command again to rerun only those" >&2
