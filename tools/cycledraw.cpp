@@ -17,6 +17,7 @@
 #include "graph6_files.h"
 #include "graph6_tool.h"
 #include "graph_record.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -199,17 +200,9 @@ const char* picture_format(std::string_view name) {
   return nullptr;
 }
 
-void write_text_file(const std::string& name, const std::string& text) {
-  std::FILE* out = std::fopen(name.c_str(), "wb");
-  if (out == nullptr) graph6::fail_input("cannot create %s: %s", name.c_str(), std::strerror(errno));
-  std::fwrite(text.data(), 1, text.size(), out);
-  if (std::fclose(out) != 0) graph6::fail_input("cannot write %s: %s", name.c_str(), std::strerror(errno));
-}
-
 // Renders the DOT text with `neato -n2`, which keeps the positions and splines of the
-// text. The picture is written beside `output` and renamed to it when neato succeeds, so
-// that a failure leaves no picture behind.
-void render(const std::string& dot, const std::string& output, const char* format) {
+// text; the picture comes back through a pipe.
+std::string render(const std::string& dot, const std::string& output, const char* format) {
   const std::string neato = tools::FIND_ON_PATH("neato");
   if (neato.empty()) {
     graph6::fail_input("Graphviz's neato is needed to write %s and is not installed (Debian package "
@@ -218,14 +211,12 @@ void render(const std::string& dot, const std::string& output, const char* forma
                        output.c_str());
   }
   const std::string dot_file = tools::WRITE_TEMPORARY_FILE("cycledraw", dot);
-  const std::string picture_file = output + ".tmp";
+  std::string picture;
   const bool rendered =
-      tools::RUN_PROGRAM(neato, {"neato", "-n2", std::string("-T") + format, "-o", picture_file, dot_file});
+      tools::RUN_PROGRAM_CAPTURING(neato, {"neato", "-n2", std::string("-T") + format, dot_file}, picture);
   ::unlink(dot_file.c_str());
-  if (!rendered || std::rename(picture_file.c_str(), output.c_str()) != 0) {
-    ::unlink(picture_file.c_str());
-    graph6::fail_input("neato failed to render %s", output.c_str());
-  }
+  if (!rendered || picture.empty()) graph6::fail_input("neato failed to render %s", output.c_str());
+  return picture;
 }
 
 // Checks the output's format before anything is read, so that a bad name costs nothing.
@@ -244,17 +235,19 @@ void write_picture(std::FILE* out, const char* output, const char* format, const
   if (output == nullptr) {
     std::fwrite(dot.data(), 1, dot.size(), out);
     graph6::finish_output(out);
-  } else if (std::strcmp(format, "dot") == 0) {
-    write_text_file(output, dot);
-  } else {
-    render(dot, output, format);
+    return;
   }
+  // The picture replaces a file of its name only once it is written whole.
+  const std::string picture = std::strcmp(format, "dot") == 0 ? dot : render(dot, output, format);
+  std::string error;
+  if (!tools::write_whole_file(output, picture, error)) graph6::fail_input("%s", error.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   graph6::set_tool_name("cycledraw");
+  tools::prepare_whole_files();
   const Options options = parse_options(argc, argv);
   const char* format = output_format(options.output);
   std::FILE* out = graph6::take_standard_output();

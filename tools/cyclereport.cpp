@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "graph_record.h"
 #include "pair_blocks.h"
 #include "study_report.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -138,21 +140,48 @@ void read_files(const Options& options, report::Study& study) {
   }
 }
 
-// Draws the plots; the files are named in the summary.
-void draw_plots(const std::string& gnuplot, const report::Study& study, const std::string& prefix,
-                std::vector<std::string>& names) {
-  const std::string script = report::PLOT_SCRIPT(study, prefix, names);
-  if (names.empty()) return;
-  const std::string script_file = tools::WRITE_TEMPORARY_FILE("cyclereport", script);
-  const bool drawn = tools::RUN_PROGRAM(gnuplot, {"gnuplot", script_file});
-  ::unlink(script_file.c_str());
-  if (!drawn) graph6::fail_input("gnuplot failed to draw the plots %s-*", prefix.c_str());
+// Draws every plot in every format, each through a pipe from its own gnuplot run, and
+// writes the files only when all of them are drawn and written: a failure leaves no plot
+// and no temporary file behind, and files of earlier runs stay as they were. Returns
+// the names of the plots, for the summary.
+std::vector<std::string> draw_plots(const std::string& gnuplot, const report::Study& study, const std::string& prefix) {
+  const std::vector<report::Plot> plots = report::PLOTS(study, prefix);
+  std::vector<std::unique_ptr<tools::WholeFile>> files;
+  std::string error;
+  for (const report::Plot& plot : plots) {
+    for (const char* format : report::PLOT_FORMATS) {
+      const std::string script_file = tools::WRITE_TEMPORARY_FILE("cyclereport", report::PLOT_SCRIPT(plot, format));
+      std::string picture;
+      const bool drawn = tools::RUN_PROGRAM_CAPTURING(gnuplot, {"gnuplot", script_file}, picture);
+      ::unlink(script_file.c_str());
+      const std::string name = plot.name + "." + format;
+      if (!drawn || picture.empty()) {
+        files.clear();
+        graph6::fail_input("gnuplot failed to draw the plot %s", name.c_str());
+      }
+      auto& file = files.emplace_back(std::make_unique<tools::WholeFile>());
+      if (!file->open(name, error) || !file->write(picture, error) || !file->finish(error)) {
+        files.clear();
+        graph6::fail_input("%s; no plot was written", error.c_str());
+      }
+    }
+  }
+  for (const auto& file : files) {
+    if (!file->commit(error)) {
+      files.clear();
+      graph6::fail_input("%s", error.c_str());
+    }
+  }
+  std::vector<std::string> names;
+  for (const report::Plot& plot : plots) names.push_back(plot.name);
+  return names;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   graph6::set_tool_name("cyclereport");
+  tools::prepare_whole_files();
   const Options options = parse_options(argc, argv);
   // Checked first, so that a missing gnuplot costs no reading.
   const std::string gnuplot = options.plots != nullptr ? tools::FIND_ON_PATH("gnuplot") : "";
@@ -167,12 +196,15 @@ int main(int argc, char** argv) {
   read_files(options, study);
   for (const char* protocol : options.protocols) study.protocols.push_back(report::READ_PROTOCOL(protocol));
 
-  std::vector<std::string> plots;
-  if (options.plots != nullptr) draw_plots(gnuplot, study, options.plots, plots);
+  const std::vector<std::string> plots =
+      options.plots != nullptr ? draw_plots(gnuplot, study, options.plots) : std::vector<std::string>();
   report::WRITE_SUMMARY(out, study, options.every_number);
   if (!plots.empty()) {
     std::fprintf(out, "\nPlots\n");
-    for (const std::string& name : plots) std::fprintf(out, "  %s.png  %s.svg\n", name.c_str(), name.c_str());
+    for (const std::string& name : plots) {
+      for (const char* format : report::PLOT_FORMATS) std::fprintf(out, "  %s.%s", name.c_str(), format);
+      std::fputc('\n', out);
+    }
   }
   graph6::finish_output(out);
   return 0;

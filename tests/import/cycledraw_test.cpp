@@ -172,6 +172,46 @@ TEST(CycleDraw, WritesTheFormatItsEndingNamesAndRefusesOthers) {
   EXPECT_EQ(std::fmax(width, height), 85);
 }
 
+// A picture that cannot be written whole (a file-size limit that cuts it, a full disk)
+// fails and leaves nothing of itself: a file of its name stays as it was, a symbolic link
+// stays a link, and no temporary file is left in the folder.
+TEST(CycleDraw, AFailedWriteLeavesNoPartOfThePicture) {
+  e2e::Scratch scratch;
+  scratch.write("dom.c", test_data("import/petersen_dom.c"));
+  const long dot_size = static_cast<long>(run_tool(scratch, "cycledraw", {"dom.c", "1"}).out.size());
+  ASSERT_GT(dot_size, 1000);
+  struct Case {
+    const char* output;
+    long limit;  // the file-size limit; -1 for none
+  };
+  // The DOT text cut in half; a picture cut after the DOT text has gone to neato whole.
+  std::vector<Case> cases = {{"pic.dot", dot_size / 2}, {"full.dot", -1}};
+  if (neato_installed()) cases.push_back({"pic.svg", dot_size + 200});
+  for (const Case& c : cases) {
+    e2e::Scratch folder;
+    folder.write("dom.c", test_data("import/petersen_dom.c"));
+    folder.write(c.output, "an earlier picture\n");
+    // A full disk: the output is a link to /dev/full, which takes no byte.
+    if (c.limit < 0) {
+      ::unlink(folder.file(c.output).c_str());
+      ASSERT_EQ(::symlink("/dev/full", folder.file(c.output).c_str()), 0);
+    }
+    const e2e::Run run = folder.run("cycledraw", {"-o", c.output, "dom.c", "1"}, "", {.file_size_limit = c.limit});
+    EXPECT_EQ(run.exit_code, 1) << c.output;
+    EXPECT_EQ(run.err, std::string("cycledraw: cannot write ") + c.output + ": " +
+                           (c.limit < 0 ? "No space left on device" : "File too large") + "\n");
+    // Regular files only: the link to a device is not among them.
+    e2e::Files expected = {{"dom.c", test_data("import/petersen_dom.c")}};
+    if (c.limit >= 0) expected[c.output] = "an earlier picture\n";
+    EXPECT_EQ(run.files, expected) << c.output;
+    if (c.limit < 0) {
+      char target[64] = {};
+      EXPECT_GT(::readlink(folder.file(c.output).c_str(), target, sizeof target - 1), 0);
+      EXPECT_STREQ(target, "/dev/full");
+    }
+  }
+}
+
 // ------------------------------------------------------- the rendered layout of the samples
 
 struct Point {

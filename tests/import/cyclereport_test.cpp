@@ -173,6 +173,37 @@ TEST(CycleReport, DrawsItsPlotsAsPngAndSvg) {
   EXPECT_FALSE(run.scratch.exists("study-fork-choices.png"));
 }
 
+// Plots that cannot be written whole (a file-size limit that cuts the first, a full disk
+// under the second) fail the report with status 1, and no plot is written or listed: the
+// plot of an earlier run stays as it was, and no temporary file is left.
+TEST(CycleReport, PlotsThatCannotBeWrittenFailTheReportAndLeaveNoPlot) {
+  if (!gnuplot_installed()) GTEST_SKIP() << "gnuplot is not installed";
+  FirstSuccessRun run;
+  const e2e::Files inputs = run.scratch.files();
+  struct Case {
+    const char* name;
+    long limit;  // the file-size limit; -1 for none, the SVG file then a link to /dev/full
+    const char* error;
+  };
+  for (const Case& c : {Case{"file_size_limit", 4000, "cannot write study-cycle-lengths.png: File too large"},
+                        Case{"full_disk", -1, "cannot write study-cycle-lengths.svg: No space left on device"}}) {
+    e2e::Scratch folder;
+    for (const auto& [name, bytes] : inputs) folder.write(name, bytes);
+    folder.write("study-cycle-lengths.png", "an earlier plot\n");
+    if (c.limit < 0) {
+      ASSERT_EQ(::symlink("/dev/full", folder.file("study-cycle-lengths.svg").c_str()), 0);
+    }
+    const e2e::Run report =
+        folder.run("cyclereport", {"--plots", "study", "dom.c", "2dbp.c"}, "", {.file_size_limit = c.limit});
+    EXPECT_EQ(report.exit_code, 1) << c.name;
+    EXPECT_EQ(report.out, "") << c.name;
+    EXPECT_EQ(report.err, std::string("cyclereport: ") + c.error + "; no plot was written\n") << c.name;
+    e2e::Files expected = inputs;
+    expected["study-cycle-lengths.png"] = "an earlier plot\n";
+    EXPECT_EQ(report.files, expected) << c.name;
+  }
+}
+
 struct BadReport {
   const char* name;
   std::vector<std::string> args;

@@ -1,5 +1,6 @@
 #include "external_program.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,18 +52,58 @@ std::string WRITE_TEMPORARY_FILE(const char* stem, const std::string& text) {
   return name;
 }
 
-bool RUN_PROGRAM(const std::string& path, const std::vector<std::string>& args) {
+namespace {
+
+// Starts the program with `actions` on its descriptors; the child's id, or -1.
+pid_t start_program(const std::string& path, const std::vector<std::string>& args,
+                    const posix_spawn_file_actions_t* actions) {
   std::vector<char*> argv;
   argv.reserve(args.size() + 1);
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   pid_t child = 0;
-  if (::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
+  if (::posix_spawn(&child, path.c_str(), actions, nullptr, argv.data(), environ) != 0) return -1;
+  return child;
+}
+
+bool ended_well(pid_t child) {
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return false;
   }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool RUN_PROGRAM(const std::string& path, const std::vector<std::string>& args) {
+  const pid_t child = start_program(path, args, nullptr);
+  return child > 0 && ended_well(child);
+}
+
+bool RUN_PROGRAM_CAPTURING(const std::string& path, const std::vector<std::string>& args, std::string& output) {
+  output.clear();
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  const pid_t child = start_program(path, args, &actions);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[1]);
+  bool read_all = child > 0;
+  char buffer[1 << 16];
+  while (read_all) {
+    const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      read_all = got == 0;
+      break;
+    }
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(ends[0]);
+  return child > 0 && ended_well(child) && read_all;
 }
 
 }  // namespace tools

@@ -18,4 +18,9 @@ std::string WRITE_TEMPORARY_FILE(const char* stem, const std::string& text);
 // it; true when it ran and ended with status 0.
 bool RUN_PROGRAM(const std::string& path, const std::vector<std::string>& args);
 
+// The same, with what the program writes to its standard output caught in `output`: a
+// picture written to a pipe reaches the tool whole, and the tool writes the file itself,
+// checking every write (the programs do not all tell a failed write of a file).
+bool RUN_PROGRAM_CAPTURING(const std::string& path, const std::vector<std::string>& args, std::string& output);
+
 }  // namespace tools

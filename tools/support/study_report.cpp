@@ -291,21 +291,6 @@ std::string quoted(const std::string& text) {
   return q + "'";
 }
 
-// Draws the plot set up before it as PNG and as SVG.
-void draw_twice(std::string& script, const std::string& name, const std::string& plot) {
-  script += "set terminal pngcairo noenhanced size 900,560 font 'Sans,11'\n";
-  script += "set output ";
-  script += quoted(name + ".png");
-  script += '\n';
-  script += plot;
-  script += "set terminal svg noenhanced size 900,560 dynamic font 'Sans,11'\n";
-  script += "set output ";
-  script += quoted(name + ".svg");
-  script += '\n';
-  script += plot;
-  script += "reset\n";
-}
-
 // The smallest step of 1, 2 or 5 times a power of ten that cuts 0..highest into at most
 // ten: whole numbers on a count axis.
 int64_t count_step(int64_t highest) {
@@ -334,8 +319,8 @@ int64_t highest_count(const Distribution& distribution) {
 
 // Bars of a distribution over its values: a box for every value, or for every bin of
 // 2, 5, 10, ... values when they spread over more than 40, so that the bars stay readable.
-void value_bars(std::string& script, const std::string& name, const std::string& title, const char* x,
-                const char* y, const Distribution& distribution, const char* block, const char* colour) {
+void value_bars(std::string& script, const std::string& title, const char* x, const char* y,
+                const Distribution& distribution, const char* block, const char* colour) {
   const int64_t span = distribution.rbegin()->first - distribution.begin()->first + 1;
   const int64_t bin = span <= 40 ? 1 : count_step(span / 2);
   Distribution bins;
@@ -355,7 +340,7 @@ void value_bars(std::string& script, const std::string& name, const std::string&
   script += format("set boxwidth %g absolute\nset xrange [%lld:%lld]\nset xtics %lld\n", 0.8 * static_cast<double>(bin),
                    static_cast<long long>(lowest), static_cast<long long>(highest),
                    static_cast<long long>(count_step(highest - lowest)));
-  draw_twice(script, name, format("plot $%s using 1:2 with boxes lc rgb '%s' notitle\n", block, colour));
+  script += format("plot $%s using 1:2 with boxes lc rgb '%s' notitle\n", block, colour);
 }
 
 }  // namespace
@@ -410,11 +395,10 @@ void WRITE_SUMMARY(std::FILE* out, const Study& study, bool every_number) {
   if (study.graphs > 0) result_section(out, study, every_number);
 }
 
-std::string PLOT_SCRIPT(const Study& study, const std::string& prefix, std::vector<std::string>& names) {
-  std::string script;
+std::vector<Plot> PLOTS(const Study& study, const std::string& prefix) {
+  std::vector<Plot> plots;
   if (!study.cycle_lengths.empty()) {
-    const std::string name = prefix + "-cycle-lengths";
-    names.push_back(name);
+    std::string& script = plots.emplace_back(Plot{prefix + "-cycle-lengths", ""}).commands;
     style_plot(script, std::string("Cycle lengths: ") + study.cycle_file, "cycle length (vertices)", "cycles",
                highest_count(study.cycle_lengths));
     script += "$lengths << EOD\n";
@@ -426,25 +410,34 @@ std::string PLOT_SCRIPT(const Study& study, const std::string& prefix, std::vect
                        static_cast<long long>(found), static_cast<long long>(no_pair));
     }
     script += "EOD\nset style data histograms\nset style histogram rowstacked\nset boxwidth 0.7\n";
-    draw_twice(script, name,
-               study.pair_file.empty()
-                   ? "plot $lengths using 2:xtic(1) lc rgb '#4c72b0' title 'cycles'\n"
-                   : "plot $lengths using 3:xtic(1) lc rgb '#4c72b0' title 'with 2DBP', "
-                     "'' using 4 lc rgb '#c44e52' title 'without 2DBP'\n");
+    script += study.pair_file.empty()
+                  ? "plot $lengths using 2:xtic(1) lc rgb '#4c72b0' title 'cycles'\n"
+                  : "plot $lengths using 3:xtic(1) lc rgb '#4c72b0' title 'with 2DBP', "
+                    "'' using 4 lc rgb '#c44e52' title 'without 2DBP'\n";
   }
   if (study.several_records_per_graph) {
-    const std::string name = prefix + "-fork-choices";
-    names.push_back(name);
-    value_bars(script, name, std::string("Fork choices with a dominating cycle, per graph: ") + study.cycle_file,
+    std::string& script = plots.emplace_back(Plot{prefix + "-fork-choices", ""}).commands;
+    value_bars(script, std::string("Fork choices with a dominating cycle, per graph: ") + study.cycle_file,
                "fork choices with a cycle", "graphs", study.choices_per_graph, "choices", "#4c72b0");
   }
   if (study.several_records_per_graph && !study.no_pair_per_graph.empty()) {
-    const std::string name = prefix + "-cycles-without-2dbp";
-    names.push_back(name);
-    value_bars(script, name, std::string("Cycles without 2DBP, per graph: ") + study.pair_file, "cycles without 2DBP",
+    std::string& script = plots.emplace_back(Plot{prefix + "-cycles-without-2dbp", ""}).commands;
+    value_bars(script, std::string("Cycles without 2DBP, per graph: ") + study.pair_file, "cycles without 2DBP",
                "graphs", study.no_pair_per_graph, "unpaired", "#c44e52");
   }
-  return script;
+  return plots;
+}
+
+std::string PLOT_SCRIPT(const Plot& plot, std::string_view format) {
+  std::string script;
+  if (format == "png") {
+    script = "set terminal pngcairo noenhanced size 900,560 font 'Sans,11'\n";
+  } else {
+    script = "set terminal svg noenhanced size 900,560 dynamic font 'Sans,11'\n";
+  }
+  // No file named: the picture goes to standard output.
+  script += "set output\n";
+  return script + plot.commands;
 }
 
 }  // namespace report

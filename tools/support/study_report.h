@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pair_blocks.h"
@@ -88,8 +89,18 @@ Protocol READ_PROTOCOL(const char* name);
 // the first hundred.
 void WRITE_SUMMARY(std::FILE* out, const Study& study, bool every_number);
 
-// The plots gnuplot draws from the counts, as PREFIX-<name>.png and PREFIX-<name>.svg;
-// `names` receives the file names of the plots without their endings.
-std::string PLOT_SCRIPT(const Study& study, const std::string& prefix, std::vector<std::string>& names);
+// A plot that gnuplot draws from the counts: the name of its files without their endings
+// (PREFIX-<what>), and the commands that draw it once a terminal is set.
+struct Plot {
+  std::string name;
+  std::string commands;
+};
+std::vector<Plot> PLOTS(const Study& study, const std::string& prefix);
+
+// The endings of the files of every plot, in the order the summary lists them.
+inline constexpr const char* PLOT_FORMATS[] = {"png", "svg"};
+
+// The gnuplot script that draws `plot` as `format` on standard output.
+std::string PLOT_SCRIPT(const Plot& plot, std::string_view format);
 
 }  // namespace report
