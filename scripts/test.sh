@@ -22,6 +22,8 @@ TEST_PACKAGES=(
   libgtest-dev:/usr/include/gtest/gtest.h
   graphviz:neato          # cycledraw renders its drawings
   gnuplot-nox:gnuplot     # cyclereport draws its plots
+  python3:/usr/bin/python3        # checks graphexport's JSON Lines and CSV with networkx
+  python3-networkx:/usr/lib/python3/dist-packages/networkx/__init__.py
   parallel:parallel       # scripts/run-parts.sh
   rsync:rsync             # run-parts.sh with remote parts
   slurmctld:/usr/sbin/slurmctld   # run-parts.sh under Slurm, on a one-node Slurm of its own

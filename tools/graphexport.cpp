@@ -12,12 +12,17 @@
 #include "graph6_files.h"
 #include "graph6_tool.h"
 #include "graph_record.h"
+#include "pair_blocks.h"
+#include "result_rows.h"
+#include "whole_file.h"
 
 namespace {
 
 const char USAGE[] =
-    "Usage: graphexport [--without-cycle] [-q] [FILE]\n"
-    "Writes the graphs of a graph collection or of a dominating-cycle file as graph6.\n"
+    "Usage: graphexport [--without-cycle] [-q] [-o OUTPUT] [FILE]\n"
+    "       graphexport --jsonl|--csv [--pairs PAIRFILE] [--without-cycle] [-q] [-o OUTPUT] [FILE]\n"
+    "Writes the graphs of a graph collection or of a dominating-cycle file as graph6, or\n"
+    "the results of a dominating-cycle file as JSON Lines or CSV.\n"
     "\n"
     "Reads FILE, or standard input when FILE is missing or '-', and writes one graph6 line\n"
     "(LF line end, no header) per graph to standard output, in file order.\n"
@@ -28,8 +33,35 @@ const char USAGE[] =
     "one line. The neighbour rows must describe a simple graph with a symmetric\n"
     "neighbour relation; graph6 keeps the edges, not the order of the rows.\n"
     "\n"
-    "  --without-cycle  only the graphs of the dominating-cycle records that carry no\n"
-    "                   cycle (lines 6 and 7 \"0\")\n"
+    "With --jsonl or --csv it writes one line per record of a dominating-cycle file instead\n"
+    "(LF line ends), joined with the 2DBP result file PAIRFILE (pairsearch or pairsearchx)\n"
+    "when given. JSON Lines: one object per record with the fields\n"
+    "  \"graph\"     the graph number\n"
+    "  \"record\"    the record's position in the file, from 1\n"
+    "  \"graph6\"    the graph\n"
+    "  \"vertices\"  the vertex count\n"
+    "  \"cycle\"     the cycle's vertices in cycle order, [] when none was found\n"
+    "  \"dbp\"       null when no 2DBP search was made for the record (none in PAIRFILE, or\n"
+    "              no PAIRFILE, or a record without a cycle), false when the search found\n"
+    "              no pair, otherwise {\"m1\": [[u, v], ...], \"m2\": [[u, v], ...]}: the\n"
+    "              edges of the two bipartizing matchings, u < v\n"
+    "CSV: a header line and the columns graph,record,graph6,vertices,cycle,dbp,m1,m2;\n"
+    "cycle lists the vertices separated by blanks (empty when none was found); dbp is\n"
+    "empty when no search was made, false when none was found, true otherwise; m1 and m2\n"
+    "list the matchings' edges as u-v separated by blanks. Vertices are numbered 1..n as\n"
+    "in the record: vertex i of the graph6 text is vertex i+1 of the record.\n"
+    "The blocks of PAIRFILE belong to the records by position when they are numbered 1, 2,\n"
+    "... up to the number of records (pairsearchx numbers its blocks so), otherwise by\n"
+    "graph number, in file order (pairsearch, also on a selection of the records); each\n"
+    "block must carry its record's cycle.\n"
+    "\n"
+    "  --jsonl          JSON Lines, as above\n"
+    "  --csv            CSV, as above\n"
+    "  --pairs PAIRFILE the 2DBP result file to join (with --jsonl or --csv)\n"
+    "  --without-cycle  only the dominating-cycle records that carry no cycle (lines 6 and\n"
+    "                   7 \"0\")\n"
+    "  -o OUTPUT        write to OUTPUT instead of standard output; it appears only once\n"
+    "                   written whole, and a file of that name stays as it was on a failure\n"
     "  -q, --quiet      no summary line on standard error\n"
     "  -h, --help       show this help and exit\n"
     "\n"
@@ -42,8 +74,18 @@ const char USAGE[] =
 struct Options {
   bool without_cycle = false;
   bool quiet = false;
-  const char* input = nullptr;  // nullptr: standard input
+  bool table = false;  // --jsonl or --csv
+  results::Form form = results::Form::JsonLines;
+  const char* pair_file = nullptr;
+  const char* output = nullptr;  // nullptr: standard output
+  const char* input = nullptr;   // nullptr: standard input
 };
+
+// The value of an option that takes one.
+const char* option_value(int argc, char** argv, int& i) {
+  if (i + 1 == argc) graph6::fail_usage("option %s needs a file name", argv[i]);
+  return argv[++i];
+}
 
 Options parse_options(int argc, char** argv) {
   Options options;
@@ -56,6 +98,15 @@ Options parse_options(int argc, char** argv) {
       options.without_cycle = true;
     } else if (arg == "-q" || arg == "--quiet") {
       options.quiet = true;
+    } else if (arg == "--jsonl" || arg == "--csv") {
+      const results::Form form = arg == "--csv" ? results::Form::Csv : results::Form::JsonLines;
+      if (options.table && options.form != form) graph6::fail_usage("--jsonl and --csv cannot be given together");
+      options.table = true;
+      options.form = form;
+    } else if (arg == "--pairs") {
+      options.pair_file = option_value(argc, argv, i);
+    } else if (arg == "-o") {
+      options.output = option_value(argc, argv, i);
     } else if (arg.size() > 1 && arg[0] == '-') {
       graph6::fail_usage("unknown option %s", argv[i]);
     } else if (options.input != nullptr) {
@@ -65,6 +116,7 @@ Options parse_options(int argc, char** argv) {
     }
   }
   if (options.input != nullptr && std::strcmp(options.input, "-") == 0) options.input = nullptr;
+  if (options.pair_file != nullptr && !options.table) graph6::fail_usage("--pairs needs --jsonl or --csv");
   return options;
 }
 
@@ -95,25 +147,67 @@ struct PreviousRecord {
   }
 };
 
-void write_graph6(std::FILE* out) {
+// Where the lines go: standard output, or a file that appears only once written whole.
+class Sink {
+ public:
+  explicit Sink(std::FILE* out) : out_(out) {}
+  Sink(const Sink&) = delete;
+  Sink& operator=(const Sink&) = delete;
+
+  void open(const char* name) {
+    std::string error;
+    if (!file_.open(name, error)) graph6::fail_input("%s", error.c_str());
+    to_file_ = true;
+  }
+  void put(std::string_view text) {
+    if (!to_file_) {
+      std::fwrite(text.data(), 1, text.size(), out_);
+      return;
+    }
+    buffer_ += text;
+    if (buffer_.size() >= BUFFER_SIZE) write_buffer();
+  }
+  void finish() {
+    if (!to_file_) {
+      graph6::finish_output(out_);
+      return;
+    }
+    write_buffer();
+    std::string error;
+    if (!file_.commit(error)) graph6::fail_input("%s", error.c_str());
+  }
+
+ private:
+  static constexpr std::size_t BUFFER_SIZE = 1 << 16;
+  void write_buffer() {
+    std::string error;
+    if (!file_.write(buffer_, error)) graph6::fail_input("%s", error.c_str());
+    buffer_.clear();
+  }
+
+  std::FILE* out_;
+  bool to_file_ = false;
+  tools::WholeFile file_;
+  std::string buffer_;
+};
+
+std::string input_model_graph6() {
   static graph6::Graph graph;
   graph6::graph_from_input_model(graph);
-  const std::string line = graph6::encode_graph6(graph);
-  std::fwrite(line.data(), 1, line.size(), out);
-  std::fputc('\n', out);
+  return graph6::encode_graph6(graph);
 }
 
-int64_t export_collection(std::FILE* out, graphtext::TextReader& file) {
+int64_t export_collection(Sink& out, graphtext::TextReader& file) {
   int64_t written = 0;
   while (MORE_GRAPH_RECORDS(file)) {
     READ_GRAPH_RECORD(file);
-    write_graph6(out);
+    out.put(input_model_graph6() + "\n");
     ++written;
   }
   return written;
 }
 
-int64_t export_cycle_records(std::FILE* out, graphtext::TextReader& file, bool without_cycle) {
+int64_t export_cycle_records(Sink& out, graphtext::TextReader& file, bool without_cycle) {
   static PreviousRecord previous;
   int64_t written = 0;
   while (MORE_GRAPH_RECORDS(file)) {
@@ -121,8 +215,105 @@ int64_t export_cycle_records(std::FILE* out, graphtext::TextReader& file, bool w
     if (without_cycle && graph6::CYCLE_LENGTH > 0) continue;
     if (previous.repeats_input_model()) continue;
     previous.take_input_model();
-    write_graph6(out);
+    out.put(input_model_graph6() + "\n");
     ++written;
+  }
+  return written;
+}
+
+// ------------------------------------------------------------------- results as a table
+
+// The records of a dominating-cycle file, counted with a reader of its own.
+int64_t count_records(graphtext::TextReader& file) {
+  int64_t records = 0;
+  while (MORE_GRAPH_RECORDS(file)) {
+    graph6::read_cycle_record(file);
+    ++records;
+  }
+  return records;
+}
+
+// pairsearchx numbers its blocks by their position, one block for every record; pairsearch
+// by the graph number. Blocks numbered 1, 2, ... up to the record count are taken by
+// position: were they graph numbers, the records would be graphs 1, 2, ... in this
+// order, and both readings give the same join.
+bool blocks_by_position(const char* pair_file, int64_t records) {
+  graph6::check_readable(pair_file, pair_file);
+  graphtext::TextReader pairs;
+  pairs.open(pair_file);
+  static tools::PairBlock block;
+  int64_t blocks = 0;
+  bool numbered_by_position = true;
+  while (tools::READ_PAIR_BLOCK(pairs, block)) {
+    ++blocks;
+    numbered_by_position = numbered_by_position && block.number == blocks;
+  }
+  return numbered_by_position && blocks == records;
+}
+
+// Whether the block carries the cycle of the current record.
+bool carries_cycle(const tools::PairBlock& block) {
+  bool same = block.cycle_length == graph6::CYCLE_LENGTH;
+  for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == graph6::CYCLE[i];
+  return same;
+}
+
+// The block of the current record must hold matchings of edges of its graph.
+void check_matchings(const graphtext::TextReader& pairs, const tools::PairBlock& block, const graph6::Graph& graph) {
+  for (const tools::Matching* m : {&block.first, &block.second}) {
+    for (int32_t k = 1; k <= m->edges; ++k) {
+      const int32_t u = m->v1[k];
+      const int32_t v = m->v2[k];
+      if (u < 1 || u > graph.n || v < 1 || v > graph.n || !graph.adjacent[u][v]) {
+        graph6::fail_input("%s, block %d: the matching edge %d-%d is not an edge of graph %d", pairs.name(),
+                           pairs.record_number(), u, v, ZNACKA);
+      }
+    }
+  }
+}
+
+// One line per record, joined with the blocks of the 2DBP file in file order: by position,
+// or each block with the next record of its graph number and cycle (pairsearch may have
+// run on a selection of the records). Returns the lines written.
+int64_t export_table(Sink& out, graphtext::TextReader& file, const Options& options, int64_t records) {
+  const bool by_position = options.pair_file != nullptr && blocks_by_position(options.pair_file, records);
+  graphtext::TextReader pairs;
+  static tools::PairBlock block;
+  bool block_waiting = false;
+  if (options.pair_file != nullptr) {
+    pairs.open(options.pair_file);
+    block_waiting = tools::READ_PAIR_BLOCK(pairs, block);
+  }
+  static graph6::Graph graph;
+  out.put(results::header(options.form));
+  int64_t written = 0;
+  for (int64_t record = 1; MORE_GRAPH_RECORDS(file); ++record) {
+    graph6::read_cycle_record(file);
+    graph6::graph_from_input_model(graph);
+    const bool joined = block_waiting && (by_position || (block.number == ZNACKA && carries_cycle(block)));
+    if (joined && !carries_cycle(block)) {
+      graph6::fail_input("%s, block %d: not the 2DBP result of record %lld (graph %d), whose cycle it does not carry",
+                         pairs.name(), pairs.record_number(), static_cast<long long>(record), ZNACKA);
+    }
+    if (joined) check_matchings(pairs, block, graph);
+    if (!options.without_cycle || graph6::CYCLE_LENGTH == 0) {
+      results::Row row;
+      row.graph = ZNACKA;
+      row.record = record;
+      row.graph6 = graph6::encode_graph6(graph);
+      row.vertices = V_POCET_VRCHOLOV;
+      row.cycle = graph6::CYCLE;
+      row.cycle_length = graph6::CYCLE_LENGTH;
+      row.pairs = joined ? &block : nullptr;
+      out.put(results::line(options.form, row));
+      ++written;
+    }
+    if (joined) block_waiting = tools::READ_PAIR_BLOCK(pairs, block);
+  }
+  if (block_waiting) {
+    graph6::fail_input("%s, block %d: no record of graph %d with its cycle follows in %s (the blocks must be the "
+                       "2DBP results of its records, in their order)",
+                       pairs.name(), pairs.record_number(), block.number, file.name());
   }
   return written;
 }
@@ -131,8 +322,9 @@ int64_t export_cycle_records(std::FILE* out, graphtext::TextReader& file, bool w
 
 int main(int argc, char** argv) {
   graph6::set_tool_name("graphexport");
+  tools::prepare_whole_files();
   const Options options = parse_options(argc, argv);
-  std::FILE* out = graph6::take_standard_output();
+  std::FILE* stdout_stream = graph6::take_standard_output();
 
   std::string spooled;
   const char* name = options.input;
@@ -143,27 +335,41 @@ int main(int argc, char** argv) {
   }
   graph6::check_readable(name, label);
   graphtext::TextReader probe;
+  graphtext::TextReader counter;
   graphtext::TextReader file;
   probe.open(name);
   file.open(name);
+  if (options.table) counter.open(name);
   // Messages and the failure report name standard input, not the copy read.
   probe.set_label(label);
   file.set_label(label);
+  if (options.table) counter.set_label(label);
   if (!spooled.empty()) ::unlink(spooled.c_str());
   const graph6::FileKind kind = graph6::detect_kind(probe);
   probe.close();
 
-  if (options.without_cycle && kind == graph6::FileKind::Collection) {
-    graph6::fail_input("--without-cycle needs a dominating-cycle file; %s is a graph collection",
+  if ((options.without_cycle || options.table) && kind == graph6::FileKind::Collection) {
+    graph6::fail_input("%s needs a dominating-cycle file; %s is a graph collection",
+                       options.table ? (options.form == results::Form::Csv ? "--csv" : "--jsonl") : "--without-cycle",
                        label);
   }
-  const int64_t written = kind == graph6::FileKind::Collection
-                              ? export_collection(out, file)
-                              : export_cycle_records(out, file, options.without_cycle);
+  const int64_t records = options.table ? count_records(counter) : 0;
+  if (options.table) counter.close();
+  Sink out(stdout_stream);
+  if (options.output != nullptr) out.open(options.output);
+  int64_t written = 0;
+  if (options.table) {
+    written = export_table(out, file, options, records);
+  } else if (kind == graph6::FileKind::Collection) {
+    written = export_collection(out, file);
+  } else {
+    written = export_cycle_records(out, file, options.without_cycle);
+  }
   file.close();
-  graph6::finish_output(out);
+  out.finish();
   if (!options.quiet) {
-    graph6::warn("%lld graph%s written", static_cast<long long>(written), written == 1 ? "" : "s");
+    const char* what = options.table ? "record" : "graph";
+    graph6::warn("%lld %s%s written", static_cast<long long>(written), what, written == 1 ? "" : "s");
   }
   return 0;
 }

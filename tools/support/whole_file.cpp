@@ -25,6 +25,27 @@ std::string resolved(const std::string& name) {
   return name;
 }
 
+// The files not yet in place, discarded when the tool ends without putting them there
+// (a message and exit status 1 of the tool's own).
+constexpr std::size_t MAX_OPEN = 16;
+WholeFile* unfinished[MAX_OPEN] = {};
+
+void note_unfinished(WholeFile* file, bool open) {
+  for (WholeFile*& slot : unfinished) {
+    if (open && slot == nullptr) {
+      slot = file;
+      return;
+    }
+    if (!open && slot == file) slot = nullptr;
+  }
+}
+
+void discard_unfinished() {
+  for (WholeFile* file : unfinished) {
+    if (file != nullptr) file->discard();
+  }
+}
+
 // The permissions a new file gets from the umask.
 mode_t new_file_mode() {
   const mode_t mask = ::umask(0);
@@ -70,6 +91,7 @@ bool WholeFile::open(const std::string& name, std::string& error) {
   }
   open_ = true;
   graphtext::register_for_failure_flush(this);
+  note_unfinished(this, true);
   // A replaced file keeps its permissions; a new one gets those of any new file.
   if (::fchmod(fd_, exists ? (st.st_mode & 07777) : new_file_mode()) != 0) return fail("create", errno, error);
   return true;
@@ -104,6 +126,7 @@ bool WholeFile::commit(std::string& error) {
   temporary_[0] = '\0';
   open_ = false;
   graphtext::unregister_for_failure_flush(this);
+  note_unfinished(this, false);
   return true;
 }
 
@@ -112,7 +135,10 @@ void WholeFile::discard() noexcept {
   fd_ = -1;
   if (temporary_[0] != '\0') ::unlink(temporary_);
   temporary_[0] = '\0';
-  if (open_) graphtext::unregister_for_failure_flush(this);
+  if (open_) {
+    graphtext::unregister_for_failure_flush(this);
+    note_unfinished(this, false);
+  }
   open_ = false;
 }
 
@@ -123,6 +149,7 @@ void WholeFile::flush_for_signal() noexcept {
 void prepare_whole_files() {
   ::signal(SIGXFSZ, SIG_IGN);
   graphtext::write_whole_records_on_ending_signals();
+  std::atexit(discard_unfinished);
 }
 
 bool write_whole_file(const std::string& name, std::string_view bytes, std::string& error) {
