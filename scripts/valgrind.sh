@@ -53,7 +53,9 @@ run_suite() {
 }
 
 run_suite fault_tests 'AllPrograms/FaultMatrix.*'
-run_suite tools_tests '*'
+# Not the graph properties and family lists: they run no program but the generator's
+# script, and take their time in the suite itself.
+run_suite tools_tests '*:-GraphProperties.*:FamilyGraphs.*'
 run_suite pairsearch_tests 'Pairsearch*:Pairsearchx*:*EmptyInput*:*MissingInput*:*BadRecordTest*'
 # The graph6 tools, cyclereport and cycledraw (not the drawing of every sample graph, whose
 # time goes to Graphviz).

@@ -22,7 +22,7 @@ ProgramsIntoAPrefix() {
   local expected installed
   expected=$(printf '%s\n' cyclesearch1 cyclesearch2 cyclesearch2x cyclesearch3 cyclesearch3x \
     pairsearch pairsearchx cyclecheck graphpick graphsplit logmerge pairmerge \
-    graphimport graphexport cycledraw cyclereport partwork run-parts.sh | sort)
+    graphimport graphexport cycledraw cyclereport graphfamilies partwork run-parts.sh | sort)
   installed=$(cd "$scratch/prefix" && find . -type f | sed 's|^\./||' | sort)
   [[ $installed == "$(sed 's|^|bin/|' <<<"$expected")" ]] ||
     fail "installed files differ from the expected ones:$(diff <(echo "$installed") <(sed 's|^|bin/|' <<<"$expected"))"
