@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "draw_dot.h"
 #include "external_program.h"
@@ -22,35 +23,48 @@
 namespace {
 
 const char USAGE[] =
-    "Usage: cycledraw [-o OUTPUT] [--size WIDTH] CYCLEFILE NUMBER [PAIRFILE]\n"
-    "Draws graph NUMBER of the dominating-cycle file CYCLEFILE with Graphviz.\n"
+    "Usage: cycledraw [-o OUTPUT] [--size WIDTH] [--no-title] CYCLEFILE NUMBER [PAIRFILE]\n"
+    "       cycledraw [-o OUTPUT] [--size WIDTH] [--no-title] --record K CYCLEFILE [PAIRFILE]\n"
+    "Draws one record of the dominating-cycle file CYCLEFILE with Graphviz: the first record\n"
+    "of graph NUMBER, or the K-th record of the file (counted from 1; in a file of the\n"
+    "all-choices searches a graph has a record for every fork choice with a cycle).\n"
     "\n"
-    "The first record of CYCLEFILE whose graph number is NUMBER is drawn: its cycle as a\n"
-    "circle (bold), the chords inside it, bent away from the cycle's vertices, the\n"
-    "vertices off the cycle (fork centres, grey) outside it, each above one of its\n"
-    "neighbours with its edges running round the circle. No edge passes through a vertex\n"
-    "that is not its end. Given PAIRFILE, a 2DBP result file, the block whose first line\n"
-    "is NUMBER adds its two bipartizing matchings: the first red, the second blue and\n"
-    "dashed. The block must carry the same cycle as the record.\n"
+    "The cycle is drawn as a circle (bold), the chords inside it, bent away from the\n"
+    "cycle's vertices, the vertices off the cycle (fork centres, grey) outside it, each\n"
+    "above one of its neighbours with its other edges running round the circle and\n"
+    "bending smoothly down to their ends. No edge passes through a vertex that is not its\n"
+    "end. A record without a cycle is drawn as a plain graph: its vertices on a circle in\n"
+    "the order of a depth-first walk, the other edges as chords. Given PAIRFILE, a 2DBP\n"
+    "result file, the record's block adds its two bipartizing matchings: the first red,\n"
+    "the second blue and dashed. With NUMBER the block is the first whose first line is\n"
+    "NUMBER; with --record it is the K-th block (pairsearchx numbers its blocks so). The\n"
+    "block must carry the same cycle as the record.\n"
     "\n"
     "  -o OUTPUT       where the picture goes, in the format its ending names: .svg, .pdf\n"
     "                  or .png, rendered with Graphviz's neato (Debian package graphviz),\n"
     "                  or .dot, the DOT text (render it with 'neato -n2 -Tpdf'). Default:\n"
-    "                  the DOT text on standard output.\n"
+    "                  the DOT text on standard output. The file appears only once it is\n"
+    "                  written whole; on a failure a file of that name stays as it was.\n"
     "  -s, --size WIDTH  scale the picture to fit a square WIDTH wide: a number with the\n"
-    "                  unit in (the default), cm, mm or pt, such as 8cm\n"
+    "                  unit in (the default), cm, mm or pt, such as 8cm; the labels of a\n"
+    "                  graph of up to 36 vertices keep 7 pt or more at 8cm\n"
+    "  -r, --record K  draw the K-th record instead of the first of graph NUMBER\n"
+    "      --no-title  no caption above the drawing\n"
     "  -h, --help      show this help and exit\n"
     "\n"
     "Exit status: 0 when the picture was written; 1 when a file cannot be read or used,\n"
-    "the format cannot be written (an unknown ending, no Graphviz) or rendering failed,\n"
-    "nothing being written then; 2 on a bad command line.\n";
+    "the format cannot be written (an unknown ending, no Graphviz), rendering failed or\n"
+    "the picture could not be written, nothing being written then; 2 on a bad command\n"
+    "line.\n";
 
 struct Options {
   const char* cycle_file = nullptr;
   int32_t number = 0;
+  int64_t record = 0;  // > 0: draw the record at this position instead of graph `number`
   const char* pair_file = nullptr;
   const char* output = nullptr;  // nullptr: standard output
   double size_inches = 0;        // 0: the layout's own size
+  bool title = true;
 };
 
 // A width such as "5", "5in", "8cm", "80mm" or "360pt", in inches; 0 when it is none.
@@ -75,9 +89,15 @@ double parse_width(std::string_view text) {
   return value * per_unit;
 }
 
+// A negative graph number is an argument, not an option.
+bool is_option(std::string_view arg) {
+  int32_t number = 0;
+  return arg.size() > 1 && arg[0] == '-' && !graph6::parse_int32(arg, number);
+}
+
 Options parse_options(int argc, char** argv) {
   Options options;
-  int positional = 0;
+  std::vector<const char*> arguments;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "-h" || arg == "--help") {
@@ -92,30 +112,40 @@ Options parse_options(int argc, char** argv) {
       if (options.size_inches == 0) {
         graph6::fail_usage("the width must be a positive number with in, cm, mm or pt, not '%s'", argv[i]);
       }
-    } else if (arg.size() > 1 && arg[0] == '-' && positional != 1) {
-      graph6::fail_usage("unknown option %s", argv[i]);
-    } else if (positional == 0) {
-      options.cycle_file = argv[i];
-      ++positional;
-    } else if (positional == 1) {
-      if (!graph6::parse_int32(arg, options.number)) {
-        graph6::fail_usage("the graph number must be a 32-bit integer, not '%s'", argv[i]);
+    } else if (arg == "-r" || arg == "--record") {
+      int32_t record = 0;
+      if (i + 1 == argc) graph6::fail_usage("option %s needs a record number", argv[i]);
+      if (!graph6::parse_int32(argv[++i], record) || record < 1) {
+        graph6::fail_usage("the record number must be a positive integer, not '%s'", argv[i]);
       }
-      ++positional;
-    } else if (positional == 2) {
-      options.pair_file = argv[i];
-      ++positional;
+      options.record = record;
+    } else if (arg == "--no-title") {
+      options.title = false;
+    } else if (is_option(arg)) {
+      graph6::fail_usage("unknown option %s", argv[i]);
     } else {
-      graph6::fail_usage("too many arguments");
+      arguments.push_back(argv[i]);
     }
   }
-  if (positional < 2) graph6::fail_usage("a dominating-cycle file and a graph number are needed");
+  // With --record the graph number is left out.
+  const std::size_t needed = options.record > 0 ? 1 : 2;
+  if (arguments.size() < needed) {
+    graph6::fail_usage(options.record > 0 ? "a dominating-cycle file is needed"
+                                          : "a dominating-cycle file and a graph number (or --record K) are needed");
+  }
+  if (arguments.size() > needed + 1) graph6::fail_usage("too many arguments");
+  options.cycle_file = arguments[0];
+  if (options.record == 0 && !graph6::parse_int32(arguments[1], options.number)) {
+    graph6::fail_usage("the graph number must be a 32-bit integer, not '%s'", arguments[1]);
+  }
+  if (arguments.size() > needed) options.pair_file = arguments[needed];
   return options;
 }
 
-// Reads records up to the first one of graph `number` into the input model, CYCLE and
-// `graph`.
-void find_record(const char* name, int32_t number, graph6::Graph& graph) {
+// Reads records up to the one to draw (the first of graph `number`, or the one at
+// position `record`) into the input model, CYCLE and `graph`; returns its position.
+int64_t find_record(const Options& options, graph6::Graph& graph) {
+  const char* name = options.cycle_file;
   graph6::check_readable(name, name);
   graphtext::TextReader probe;
   probe.open(name);
@@ -124,21 +154,25 @@ void find_record(const char* name, int32_t number, graph6::Graph& graph) {
   }
   graphtext::TextReader file;
   file.open(name);
-  while (MORE_GRAPH_RECORDS(file)) {
+  for (int64_t position = 1; MORE_GRAPH_RECORDS(file); ++position) {
     graph6::read_cycle_record(file);
-    if (ZNACKA == number) {
+    if (options.record > 0 ? position == options.record : ZNACKA == options.number) {
       graph6::graph_from_input_model(graph);
-      return;
+      return position;
     }
   }
-  graph6::fail_input("%s has no record of graph %d", name, number);
+  if (options.record > 0) {
+    graph6::fail_input("%s has no record %lld", name, static_cast<long long>(options.record));
+  }
+  graph6::fail_input("%s has no record of graph %d", name, options.number);
 }
 
 // The record's cycle must be a cycle of its graph to be drawn as one; a cycle that leaves
-// an edge without an end on it is drawn, with a note.
+// an edge without an end on it is drawn, with a note. A record without a cycle is drawn
+// as a plain graph.
 void check_cycle(const char* name, const graph6::Graph& graph) {
   const int32_t length = graph6::CYCLE_LENGTH;
-  if (length == 0) graph6::fail_input("%s: graph %d has no dominating cycle", name, ZNACKA);
+  if (length == 0) return;
   if (length < 3) graph6::fail_input("%s: the cycle of graph %d has fewer than 3 vertices", name, ZNACKA);
   bool on_cycle[graph6::MAX_VERTICES + 1] = {};
   for (int32_t i = 1; i <= length; ++i) {
@@ -161,16 +195,27 @@ void check_cycle(const char* name, const graph6::Graph& graph) {
   }
 }
 
-// Reads blocks up to the first one of graph ZNACKA.
-void read_pairs(const char* name, const graph6::Graph& graph, tools::PairBlock& block) {
+// Reads blocks up to the one of the record: the first of graph ZNACKA, or with --record
+// the block at the record's position.
+void read_pairs(const Options& options, int64_t position, const graph6::Graph& graph, tools::PairBlock& block) {
+  const char* name = options.pair_file;
   graph6::check_readable(name, name);
   graphtext::TextReader file;
   file.open(name);
   bool found = false;
-  while (!found && tools::READ_PAIR_BLOCK(file, block)) found = block.number == ZNACKA;
+  for (int64_t at = 1; !found && tools::READ_PAIR_BLOCK(file, block); ++at) {
+    found = options.record > 0 ? at == position : block.number == ZNACKA;
+  }
+  if (!found && options.record > 0) {
+    graph6::fail_input("%s has no block %lld", name, static_cast<long long>(position));
+  }
   if (!found) graph6::fail_input("%s has no block of graph %d", name, ZNACKA);
   bool same = block.cycle_length == graph6::CYCLE_LENGTH;
   for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == graph6::CYCLE[i];
+  if (!same && options.record > 0) {
+    graph6::fail_input("%s: block %lld has another cycle than record %lld of the dominating-cycle file", name,
+                       static_cast<long long>(position), static_cast<long long>(position));
+  }
   if (!same) {
     graph6::fail_input("%s: the block of graph %d has another cycle than its dominating-cycle record",
                        name, ZNACKA);
@@ -253,18 +298,20 @@ int main(int argc, char** argv) {
   std::FILE* out = graph6::take_standard_output();
 
   static graph6::Graph graph;
-  find_record(options.cycle_file, options.number, graph);
+  const int64_t position = find_record(options, graph);
   check_cycle(options.cycle_file, graph);
   static tools::PairBlock pairs;
-  if (options.pair_file != nullptr) read_pairs(options.pair_file, graph, pairs);
+  if (options.pair_file != nullptr) read_pairs(options, position, graph, pairs);
 
   draw::Picture picture;
   picture.number = ZNACKA;
+  picture.record = options.record;
   picture.graph = &graph;
   picture.cycle_length = graph6::CYCLE_LENGTH;
   picture.cycle = graph6::CYCLE;
   picture.pairs = options.pair_file != nullptr ? &pairs : nullptr;
   picture.size_inches = options.size_inches;
+  picture.title = options.title;
   write_picture(out, options.output, format, draw::dot_text(picture));
   return 0;
 }

@@ -77,7 +77,8 @@ TEST(CycleDraw, CycleOnACircleAndTheForkCentreOutside) {
   const auto outcome = run_tool(scratch, "cycledraw", {"dom.c", "1"});
   ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
   EXPECT_EQ(outcome.out.rfind("graph \"graph 1\" {\n", 0), 0u);
-  EXPECT_NE(outcome.out.find("label=\"graph 1: dominating cycle of length 9, 1 vertex off the cycle\""),
+  // The caption is broken between phrases to the drawing's width.
+  EXPECT_NE(outcome.out.find("label=\"graph 1: dominating cycle\\nof length 9,\\n1 vertex off the cycle\""),
             std::string::npos);
 
   const Dot dot = parse_dot(outcome.out);
@@ -88,7 +89,7 @@ TEST(CycleDraw, CycleOnACircleAndTheForkCentreOutside) {
   EXPECT_EQ(dot.edges_with("penwidth=2.5"), cycle_edges(cycle));
   EXPECT_EQ(dot.grey, std::set<int>{1});
   for (int v : cycle) EXPECT_NEAR(dot.radius(v), dot.radius(2), 0.01) << v;
-  EXPECT_GT(dot.radius(1), dot.radius(2) + 0.5 * 72);
+  EXPECT_GT(dot.radius(1), dot.radius(2) + 0.45 * 72);
   // The cycle runs clockwise from the top.
   EXPECT_NEAR(dot.position.at(2).first, 0.0, 0.01);
   // The fork centre stands straight above the middle one of its neighbours 10, 4 and 7
@@ -111,8 +112,51 @@ TEST(CycleDraw, MatchingsOfThe2dbpBlockInTwoColours) {
   EXPECT_EQ(dot.edges_with("#d62728"),
             (std::set<Edge>{{11, 12}, {15, 23}, {17, 22}, {19, 24}, {1, 2}}));
   EXPECT_EQ(dot.edges_with("#1f77b4"), (std::set<Edge>{{6, 13}, {7, 14}, {9, 10}, {20, 21}, {1, 3}}));
-  EXPECT_NE(outcome.out.find("red: first bipartizing matching (5 edges); blue, dashed: second (5 edges)"),
+  EXPECT_NE(outcome.out.find("\\nred: first bipartizing matching (5 edges);\\nblue, dashed: second (5 edges)\""),
             std::string::npos);
+}
+
+// cycles.c: graph 1 twice (two cycles, as an all-choices search writes it), graph 7 (the
+// Petersen graph) without a cycle, graphs 2 and 3. --record takes a record by its
+// position and its 2DBP block by position too (pairsearchx numbers them so); a record
+// without a cycle is drawn as a plain graph.
+TEST(CycleDraw, RecordsByPositionAndAGraphWithoutACycle) {
+  e2e::Scratch scratch;
+  const std::string cycles = test_data("import/cycles.c");
+  scratch.write("cycles.c", cycles);
+  e2e::Files pairs = e2e::run_with("pairsearchx", {{"s30_26251_dom.c", cycles}}).files;
+  scratch.write("pairs.c", pairs["s30_26251_2dbp.c"]);
+
+  const auto second = run_tool(scratch, "cycledraw", {"--record", "2", "cycles.c", "pairs.c"});
+  ASSERT_EQ(second.exit_code, 0) << second.err;
+  EXPECT_NE(second.out.find("label=\"record 2 (graph 1): dominating cycle\\nof length 25,"), std::string::npos)
+      << second.out;
+  const std::vector<int> second_cycle = {3,  1,  4, 25, 18, 8,  16, 11, 9, 10, 12, 13, 15,
+                                         5,  14, 22, 2, 21, 19, 6,  17, 26, 23, 20, 24};
+  const Dot dot = parse_dot(second.out);
+  EXPECT_EQ(dot.edges_with("penwidth=2.5"), cycle_edges(second_cycle));
+  // Block 2's matchings, found for this cycle.
+  EXPECT_FALSE(dot.edges_with("#d62728").empty());
+  EXPECT_FALSE(dot.edges_with("#1f77b4").empty());
+
+  const auto plain = run_tool(scratch, "cycledraw", {"-r", "3", "cycles.c", "pairs.c"});
+  ASSERT_EQ(plain.exit_code, 0) << plain.err;
+  EXPECT_NE(plain.out.find("label=\"record 3 (graph 7):\\nno dominating cycle found\""), std::string::npos) << plain.out;
+  const Dot petersen = parse_dot(plain.out);
+  EXPECT_EQ(petersen.position.size(), 10u);
+  EXPECT_EQ(petersen.edge_lines, 15);
+  EXPECT_TRUE(petersen.grey.empty());
+  EXPECT_EQ(petersen.edges_with("penwidth=1.5").size(), 15u);  // no cycle, no matching
+  for (const auto& [v, at] : petersen.position) EXPECT_NEAR(petersen.radius(v), petersen.radius(1), 0.01) << v;
+  // By its graph number the same drawing, named by the graph only.
+  const auto by_number = run_tool(scratch, "cycledraw", {"cycles.c", "7"});
+  EXPECT_EQ(by_number.exit_code, 0) << by_number.err;
+  EXPECT_EQ(parse_dot(by_number.out).edges, petersen.edges);
+
+  const auto untitled = run_tool(scratch, "cycledraw", {"--no-title", "--record", "2", "cycles.c"});
+  EXPECT_EQ(untitled.exit_code, 0) << untitled.err;
+  EXPECT_EQ(untitled.out.find("label="), std::string::npos);
+  EXPECT_EQ(parse_dot(untitled.out).edges_with("penwidth=2.5"), cycle_edges(second_cycle));
 }
 
 bool neato_installed() { return ::access("/usr/bin/neato", X_OK) == 0; }
@@ -222,6 +266,8 @@ struct Point {
 // What `neato -n2 -Tplain` makes of a picture: the vertices' centres and radii, and every
 // edge as the control points of its Bezier spline, all in inches.
 struct Rendered {
+  double scale = 0;  // of a picture given a size
+  Point size;        // of the picture before scaling, in inches
   struct Vertex {
     int number = 0;
     Point centre;
@@ -242,7 +288,9 @@ Rendered rendered_layout(const std::string& plain) {
     std::istringstream in(line);
     std::string kind;
     in >> kind;
-    if (kind == "node") {
+    if (kind == "graph") {
+      in >> rendered.scale >> rendered.size.x >> rendered.size.y;
+    } else if (kind == "node") {
       Rendered::Vertex v;
       double width = 0;
       in >> v.number >> v.centre.x >> v.centre.y >> width;
@@ -317,6 +365,70 @@ void expect_clear_layout(const std::string& plain, const std::string& what) {
   }
 }
 
+Point derivative(const Point* p, double t) {
+  const double s = 1 - t;
+  return {3 * (s * s * (p[1].x - p[0].x) + 2 * s * t * (p[2].x - p[1].x) + t * t * (p[3].x - p[2].x)),
+          3 * (s * s * (p[1].y - p[0].y) + 2 * s * t * (p[2].y - p[1].y) + t * t * (p[3].y - p[2].y))};
+}
+
+Point second_derivative(const Point* p, double t) {
+  return {6 * ((1 - t) * (p[2].x - 2 * p[1].x + p[0].x) + t * (p[3].x - 2 * p[2].x + p[1].x)),
+          6 * ((1 - t) * (p[2].y - 2 * p[1].y + p[0].y) + t * (p[3].y - 2 * p[2].y + p[1].y))};
+}
+
+double angle_between(Point a, Point b) {
+  return std::fabs(std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y)) * 180 / M_PI;
+}
+
+// Checks a picture drawn at 8 cm for print: the vertex labels (`label_font` points before
+// scaling) keep at least 7 pt; the drawing reaches the left, right and bottom sides of
+// the picture, with no more room than a tenth of an inch; every edge is smooth, its
+// Bezier segments joining without a kink, and bends nowhere tighter than a radius of
+// a tenth of an inch (no hook, no cusp).
+void expect_print_ready(const std::string& plain, double label_font, const std::string& what) {
+  constexpr double TIGHT = 0.1;
+  constexpr double KINK_DEGREES = 2;
+  constexpr double SHARPEST_RADIUS = 0.1;
+  const Rendered rendered = rendered_layout(plain);
+  EXPECT_GE(label_font * rendered.scale, 7.0) << what;
+  double left = 1e9;
+  double right = -1e9;
+  double bottom = 1e9;
+  auto reach = [&](Point p, double r) {
+    left = std::fmin(left, p.x - r);
+    right = std::fmax(right, p.x + r);
+    bottom = std::fmin(bottom, p.y - r);
+  };
+  for (const Rendered::Vertex& v : rendered.vertices) reach(v.centre, v.radius);
+  for (const Rendered::Edge& edge : rendered.edges) {
+    const std::vector<Point>& c = edge.controls;
+    const std::string name = what + ": edge " + std::to_string(edge.tail) + "-" + std::to_string(edge.head);
+    double sharpest = 1e9;
+    for (std::size_t segment = 0; segment + 3 < c.size(); segment += 3) {
+      if (segment > 0) {
+        const Point in{c[segment].x - c[segment - 1].x, c[segment].y - c[segment - 1].y};
+        const Point out{c[segment + 1].x - c[segment].x, c[segment + 1].y - c[segment].y};
+        if (std::hypot(in.x, in.y) > 1e-3 && std::hypot(out.x, out.y) > 1e-3) {
+          EXPECT_LT(angle_between(in, out), KINK_DEGREES) << name << " kinks at its joint " << segment / 3;
+        }
+      }
+      for (int step = 0; step <= 100; ++step) {
+        const double t = step / 100.0;
+        reach(bezier(&c[segment], t), 0);
+        const Point d = derivative(&c[segment], t);
+        const Point dd = second_derivative(&c[segment], t);
+        const double speed = std::hypot(d.x, d.y);
+        const double turning = std::fabs(d.x * dd.y - d.y * dd.x);
+        if (turning > 0) sharpest = std::fmin(sharpest, speed * speed * speed / turning);
+      }
+    }
+    EXPECT_GT(sharpest, SHARPEST_RADIUS) << name << " bends with a radius of " << sharpest << " inch";
+  }
+  EXPECT_LT(left, TIGHT) << what;
+  EXPECT_GT(right, rendered.size.x - TIGHT) << what;
+  EXPECT_LT(bottom, TIGHT) << what;
+}
+
 // Graph number and cycle length of every record of a dominating-cycle file.
 std::vector<std::pair<int, int>> records_of(const std::string& text) {
   const std::vector<std::string> lines = import_test::lines_of(text);
@@ -329,8 +441,9 @@ std::vector<std::pair<int, int>> records_of(const std::string& text) {
 
 // Every graph of the four samples with the cycle a search program finds for it: one, two
 // and three forks (one to three vertices off the cycle), and the first cycle of the
-// all-pairs and all-triples searches.
-TEST(CycleDraw, NoRenderedEdgeOfASampleGraphPassesThroughAVertex) {
+// all-pairs and all-triples searches, drawn at 8 cm: no edge through a vertex, and ready
+// for print.
+TEST(CycleDraw, NoRenderedEdgeOfASampleGraphPassesThroughAVertexAndEachIsPrintReady) {
   if (!neato_installed()) GTEST_SKIP() << "Graphviz is not installed";
   struct Search {
     const char* program;
@@ -356,13 +469,21 @@ TEST(CycleDraw, NoRenderedEdgeOfASampleGraphPassesThroughAVertex) {
       if (length == 0 || std::find(numbers.begin(), numbers.end(), number) != numbers.end()) continue;
       numbers.push_back(number);
       const std::string n = std::to_string(number);
-      script += "\"$0\" -o " + n + ".dot dom.c " + n + "\nneato -n2 -Tplain -o " + n + ".plain " + n + ".dot\n";
+      script += "\"$0\" --size 8cm -o " + n + ".dot dom.c " + n + "\nneato -n2 -Tplain -o " + n + ".plain " + n +
+                ".dot\n";
     }
     const e2e::Run drawings = scratch.run("/bin/sh", {"-c", script, e2e::program_path("cycledraw")});
     ASSERT_EQ(drawings.exit_code, 0) << search.program;
     for (int number : numbers) {
-      expect_clear_layout(scratch.read(std::to_string(number) + ".plain"),
-                          std::string(search.program) + " graph " + std::to_string(number));
+      const std::string what = std::string(search.program) + " graph " + std::to_string(number);
+      const std::string plain = scratch.read(std::to_string(number) + ".plain");
+      const std::string dot = scratch.read(std::to_string(number) + ".dot");
+      double label_font = 0;
+      ASSERT_EQ(std::sscanf(dot.c_str() + dot.find("fixedsize=true, fontsize="), "fixedsize=true, fontsize=%lf",
+                            &label_font),
+                1);
+      expect_clear_layout(plain, what);
+      expect_print_ready(plain, label_font, what);
       ++drawn;
     }
   }
@@ -380,7 +501,10 @@ struct BadDrawing {
 // the one of its 2DBP block, and badpairs.c a block whose matching has a non-edge.
 const std::vector<BadDrawing> BAD_DRAWINGS = {
     {"absent_graph", {"dom.c", "99"}, "dom.c has no record of graph 99"},
-    {"no_cycle", {"cycles.c", "7"}, "cycles.c: graph 7 has no dominating cycle"},
+    {"absent_record", {"--record", "6", "cycles.c"}, "cycles.c has no record 6"},
+    {"absent_block_at_the_position", {"--record", "2", "cycles.c", "graph7.c"}, "graph7.c has no block 2"},
+    {"other_cycle_at_the_position", {"-r", "1", "dom.c", "pairs_turned.c"},
+     "pairs_turned.c: block 1 has another cycle than record 1 of the dominating-cycle file"},
     {"collection", {"graphs.c", "1"}, "graphs.c is a graph collection, not a dominating-cycle file"},
     {"missing_file", {"none.c", "1"}, "cannot open none.c: No such file or directory"},
     {"broken_cycle", {"broken.c", "1"}, "broken.c: the cycle of graph 1 steps from 1 to 24, which are not adjacent"},
@@ -411,6 +535,9 @@ TEST_P(BadDrawings, AreRefusedWithAMessage) {
   std::string bad_pairs = pairs;
   bad_pairs.replace(bad_pairs.find("\r\n4 23\r\n"), 8, "\r\n4 5\r\n");
   scratch.write("badpairs.c", bad_pairs);
+  std::string turned = pairs;
+  turned.replace(turned.find("(25) 1 3 24"), 11, "(25) 3 1 24");
+  scratch.write("pairs_turned.c", turned);
   scratch.write("graph7.c", e2e::crlf({"7", "Dominujuca kruznica: (0)",
                                        "Pre tento graf nie je najdena dominujuca kruznica.", ""}));
 

@@ -9,8 +9,16 @@
 //   inside the circle, away from the cycle vertices between its ends;
 // - a vertex off the cycle (a fork centre) stands on a ring outside the circle, above the
 //   middle one of its cycle neighbours: the edge to that neighbour drops straight to it,
-//   the other two run along the ring and drop to theirs. Fork centres whose stretches of
-//   ring would overlap get rings of their own.
+//   the other two run along the ring and bend smoothly down to theirs, reaching them
+//   square to the circle. Fork centres whose stretches of ring would overlap get rings of
+//   their own.
+// A graph without a cycle is drawn plainly: its vertices on a circle in the order of a
+// depth-first walk, the steps of the walk as arcs of the circle, the other edges as
+// chords.
+// Sizes are chosen for print: the labels keep at least 7 pt in a picture scaled to 8 cm,
+// the caption is broken into lines no wider than the drawing, and every control point of
+// every curve lies close to the curve, so that the bounding box Graphviz takes from them
+// is tight.
 // The DOT text carries the positions in points and the edges as Bezier splines; it is
 // rendered with `neato -n2`, which keeps both.
 #pragma once
@@ -25,15 +33,14 @@ namespace draw {
 
 struct Picture {
   int32_t number = 0;              // the graph number, for the caption
+  int64_t record = 0;              // > 0: the record's position, named in the caption
   const graph6::Graph* graph = nullptr;
-  int32_t cycle_length = 0;        // cycle[1..cycle_length], in cyclic order
+  int32_t cycle_length = 0;        // cycle[1..cycle_length], in cyclic order; 0: none
   const int32_t* cycle = nullptr;
   const tools::PairBlock* pairs = nullptr;  // nullptr: no 2DBP result given
   double size_inches = 0;          // > 0: the picture is scaled to fit a square this wide
+  bool title = true;               // the caption above the drawing
 };
-
-// Radius of a vertex's circle in inches, as the DOT text draws it.
-inline constexpr double NODE_RADIUS = 0.18;
 
 // The DOT text of the picture, lines ended by LF.
 std::string dot_text(const Picture& picture);
