@@ -155,6 +155,6 @@ echo
 echo "Study report of the two-fork search (cyclereport, 16-cyclereport/report_two_fork.txt):"
 sed 's/^./  &/' "$reports/report_two_fork.txt"
 echo "  (the all-pairs search: 16-cyclereport/report_every_pair.txt$(
-  [ ${#two_fork_plots[@]} -gt 0 ] && echo "; plots: 16-cyclereport/*.png, *.svg"))"
+  [ ${#two_fork_plots[@]} -gt 0 ] && echo "; plots: 16-cyclereport/*.png, *.svg, *.pdf"))"
 echo
 echo "Results: $work (one folder per step: its inputs, the files it wrote, console.txt)"

@@ -22,7 +22,7 @@
 namespace {
 
 const char USAGE[] =
-    "Usage: cyclereport [-p PROTOCOL]... [--plots PREFIX] [-a] CYCLEFILE [PAIRFILE]\n"
+    "Usage: cyclereport [-p PROTOCOL]... [--plots PREFIX [--title TITLE]] [-a] CYCLEFILE [PAIRFILE]\n"
     "Summarises a dominating-cycle file and, given PAIRFILE, its 2DBP result file.\n"
     "\n"
     "Writes to standard output: the records and graphs of CYCLEFILE, the graphs with and\n"
@@ -38,9 +38,14 @@ const char USAGE[] =
     "  -p, --protocol FILE  a run protocol of the search that wrote CYCLEFILE or PAIRFILE;\n"
     "                       may be given more than once\n"
     "      --plots PREFIX   also draw plots with gnuplot (Debian package gnuplot-nox), each\n"
-    "                       as PREFIX-NAME.png and PREFIX-NAME.svg: cycle-lengths (with 2DBP\n"
-    "                       found and not found when PAIRFILE is given), and for all-choices\n"
-    "                       files fork-choices and cycles-without-2dbp (per graph)\n"
+    "                       as PREFIX-NAME.png, PREFIX-NAME.svg and PREFIX-NAME.pdf (the PDF\n"
+    "                       made for a column 8 cm wide): cycle-lengths (with 2DBP found and\n"
+    "                       not found when PAIRFILE is given, the cycles without 2DBP also in\n"
+    "                       a panel of their own), and for all-choices files fork-choices and\n"
+    "                       cycles-without-2dbp (per graph). The files appear only when all\n"
+    "                       of them are written whole; otherwise none is written or changed\n"
+    "      --title TITLE    the study's name in the plots' titles (default: the name of\n"
+    "                       CYCLEFILE without its folder and ending)\n"
     "  -a, --all            list every graph of a list, not only the first hundred\n"
     "  -h, --help           show this help and exit\n"
     "\n"
@@ -54,6 +59,7 @@ struct Options {
   const char* pair_file = nullptr;
   std::vector<const char*> protocols;
   const char* plots = nullptr;
+  const char* title = nullptr;
   bool every_number = false;
 };
 
@@ -64,10 +70,12 @@ Options parse_options(int argc, char** argv) {
     if (arg == "-h" || arg == "--help") {
       std::fputs(USAGE, stdout);
       std::exit(0);
-    } else if (arg == "-p" || arg == "--protocol" || arg == "--plots") {
-      if (i + 1 == argc) graph6::fail_usage("option %s needs a file name", argv[i]);
+    } else if (arg == "-p" || arg == "--protocol" || arg == "--plots" || arg == "--title") {
+      if (i + 1 == argc) graph6::fail_usage("option %s needs %s", argv[i], arg == "--title" ? "a title" : "a file name");
       if (arg == "--plots") {
         options.plots = argv[++i];
+      } else if (arg == "--title") {
+        options.title = argv[++i];
       } else {
         options.protocols.push_back(argv[++i]);
       }
@@ -84,7 +92,17 @@ Options parse_options(int argc, char** argv) {
     }
   }
   if (options.cycle_file == nullptr) graph6::fail_usage("a dominating-cycle file is needed");
+  if (options.title != nullptr && options.plots == nullptr) graph6::fail_usage("--title needs --plots");
   return options;
+}
+
+// A study is named by its dominating-cycle file without folder and ending: s30_c4_dom.
+std::string study_name(const std::string& file) {
+  const std::size_t slash = file.rfind('/');
+  std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name.empty() ? file : name;
 }
 
 // Whether cycle[1..length] is a dominating cycle of the input graph.
@@ -192,6 +210,7 @@ int main(int argc, char** argv) {
 
   static report::Study study;
   study.cycle_file = options.cycle_file;
+  study.title = options.title != nullptr ? options.title : study_name(options.cycle_file);
   if (options.pair_file != nullptr) study.pair_file = options.pair_file;
   read_files(options, study);
   for (const char* protocol : options.protocols) study.protocols.push_back(report::READ_PROTOCOL(protocol));

@@ -149,7 +149,7 @@ TEST(CycleReport, ProtocolsThatDoNotFitTheFilesAreNamed) {
 
 bool gnuplot_installed() { return ::access("/usr/bin/gnuplot", X_OK) == 0; }
 
-TEST(CycleReport, DrawsItsPlotsAsPngAndSvg) {
+TEST(CycleReport, DrawsItsPlotsAsPngSvgAndPdfTitledByTheStudy) {
   FirstSuccessRun run;
   const e2e::Run bare = run.scratch.run("/usr/bin/env", {"PATH=/nonexistent", "/bin/sh", "-c",
                                                          "exec \"$0\" \"$@\" 2>.stderr", e2e::program_path("cyclereport"),
@@ -158,19 +158,37 @@ TEST(CycleReport, DrawsItsPlotsAsPngAndSvg) {
   EXPECT_EQ(bare.out, "");
   EXPECT_EQ(run.scratch.read(".stderr"),
             "cyclereport: gnuplot is needed for --plots and is not installed (Debian package gnuplot-nox)\n");
+  const auto untitled = run_tool(run.scratch, "cyclereport", {"--title", "Snarks", "dom.c"});
+  EXPECT_EQ(untitled.exit_code, 2);
+  EXPECT_EQ(untitled.err, "cyclereport: --title needs --plots\nTry 'cyclereport --help'.\n");
 
   if (!gnuplot_installed()) GTEST_SKIP() << "gnuplot is not installed";
   const auto outcome = run_tool(run.scratch, "cyclereport", {"--plots", "study", "dom.c", "2dbp.c"});
   ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
-  EXPECT_NE(outcome.out.find("\nPlots\n  study-cycle-lengths.png  study-cycle-lengths.svg\n"), std::string::npos)
+  EXPECT_NE(outcome.out.find("\nPlots\n  study-cycle-lengths.png  study-cycle-lengths.svg  study-cycle-lengths.pdf\n"),
+            std::string::npos)
       << outcome.out;
   EXPECT_EQ(run.scratch.read("study-cycle-lengths.png").substr(1, 3), "PNG");
+  EXPECT_EQ(run.scratch.read("study-cycle-lengths.pdf").substr(0, 4), "%PDF");
   const std::string svg = run.scratch.read("study-cycle-lengths.svg");
   EXPECT_NE(svg.find("<svg"), std::string::npos);
-  // The two series of the bars, and no plot of fork choices for a first-success file.
-  EXPECT_NE(svg.find("with 2DBP"), std::string::npos);
-  EXPECT_NE(svg.find("without 2DBP"), std::string::npos);
+  // Titled by the study, named by its file without the ending, not by the file.
+  EXPECT_NE(svg.find(">dom: cycle lengths<"), std::string::npos);
+  EXPECT_EQ(svg.find("dom.c"), std::string::npos);
+  // The two series of the bars with their totals, and the 10 cycles without 2DBP in a
+  // panel of their own, the count on the bar.
+  EXPECT_NE(svg.find(">with 2DBP (20)<"), std::string::npos);
+  EXPECT_NE(svg.find(">without 2DBP (10)<"), std::string::npos);
+  EXPECT_NE(svg.find(">dom: cycles without 2DBP<"), std::string::npos);
+  EXPECT_NE(svg.find(">10<"), std::string::npos);
+  // No plot of fork choices for a first-success file.
   EXPECT_FALSE(run.scratch.exists("study-fork-choices.png"));
+
+  const auto titled =
+      run_tool(run.scratch, "cyclereport", {"--plots", "named", "--title", "Snarks on 30 vertices", "dom.c", "2dbp.c"});
+  ASSERT_EQ(titled.exit_code, 0) << titled.err;
+  EXPECT_NE(run.scratch.read("named-cycle-lengths.svg").find(">Snarks on 30 vertices: cycle lengths<"),
+            std::string::npos);
 }
 
 // Plots that cannot be written whole (a file-size limit that cuts the first, a full disk

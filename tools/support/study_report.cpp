@@ -395,45 +395,75 @@ void WRITE_SUMMARY(std::FILE* out, const Study& study, bool every_number) {
   if (study.graphs > 0) result_section(out, study, every_number);
 }
 
+namespace {
+
+// The cycle lengths, stacked by 2DBP outcome when a 2DBP file was read. The cycles without
+// 2DBP get a panel of their own below, on a scale of their own, with their counts on the
+// bars: next to thousands of cycles with 2DBP a handful without would not show.
+std::string cycle_length_plot(const Study& study) {
+  std::string script;
+  const bool panel = !study.pair_file.empty() && study.no_pair > 0;
+  if (panel) script += "set multiplot layout 2,1\n";
+  style_plot(script, study.title + ": cycle lengths", "cycle length (vertices)", "cycles",
+             highest_count(study.cycle_lengths));
+  script += "$lengths << EOD\n";
+  int64_t highest_no_pair = 0;
+  for (const auto& [length, count] : study.cycle_lengths) {
+    const auto pairs = study.pairs_by_length.find(length);
+    const int64_t found = pairs == study.pairs_by_length.end() ? 0 : pairs->second.first;
+    const int64_t no_pair = pairs == study.pairs_by_length.end() ? 0 : pairs->second.second;
+    highest_no_pair = std::max(highest_no_pair, no_pair);
+    script += format("%lld %lld %lld %lld\n", static_cast<long long>(length), static_cast<long long>(count),
+                     static_cast<long long>(found), static_cast<long long>(no_pair));
+  }
+  script += "EOD\nset style data histograms\nset style histogram rowstacked\nset boxwidth 0.7\n";
+  if (study.pair_file.empty()) {
+    return script + format("plot $lengths using 2:xtic(1) lc rgb '#4c72b0' title 'cycles (%lld)'\n",
+                           static_cast<long long>(study.cycles));
+  }
+  script += format("plot $lengths using 3:xtic(1) lc rgb '#4c72b0' title 'with 2DBP (%lld)', "
+                   "'' using 4 lc rgb '#c44e52' title 'without 2DBP (%lld)'\n",
+                   static_cast<long long>(study.pair_found), static_cast<long long>(study.no_pair));
+  if (!panel) return script;
+  style_plot(script, study.title + ": cycles without 2DBP", "cycle length (vertices)", "cycles", highest_no_pair);
+  script += format("set yrange [0:%lld]\n", static_cast<long long>(highest_no_pair + highest_no_pair / 4 + 1));
+  return script + "plot $lengths using 4:xtic(1) lc rgb '#c44e52' notitle, "
+                  "'' using 0:4:(column(4) > 0 ? sprintf('%d', column(4)) : '') with labels offset 0,0.7 notitle\n"
+                  "unset multiplot\n";
+}
+
+}  // namespace
+
 std::vector<Plot> PLOTS(const Study& study, const std::string& prefix) {
   std::vector<Plot> plots;
-  if (!study.cycle_lengths.empty()) {
-    std::string& script = plots.emplace_back(Plot{prefix + "-cycle-lengths", ""}).commands;
-    style_plot(script, std::string("Cycle lengths: ") + study.cycle_file, "cycle length (vertices)", "cycles",
-               highest_count(study.cycle_lengths));
-    script += "$lengths << EOD\n";
-    for (const auto& [length, count] : study.cycle_lengths) {
-      const auto pairs = study.pairs_by_length.find(length);
-      const int64_t found = pairs == study.pairs_by_length.end() ? 0 : pairs->second.first;
-      const int64_t no_pair = pairs == study.pairs_by_length.end() ? 0 : pairs->second.second;
-      script += format("%lld %lld %lld %lld\n", static_cast<long long>(length), static_cast<long long>(count),
-                       static_cast<long long>(found), static_cast<long long>(no_pair));
-    }
-    script += "EOD\nset style data histograms\nset style histogram rowstacked\nset boxwidth 0.7\n";
-    script += study.pair_file.empty()
-                  ? "plot $lengths using 2:xtic(1) lc rgb '#4c72b0' title 'cycles'\n"
-                  : "plot $lengths using 3:xtic(1) lc rgb '#4c72b0' title 'with 2DBP', "
-                    "'' using 4 lc rgb '#c44e52' title 'without 2DBP'\n";
-  }
+  if (!study.cycle_lengths.empty()) plots.push_back({prefix + "-cycle-lengths", cycle_length_plot(study)});
   if (study.several_records_per_graph) {
     std::string& script = plots.emplace_back(Plot{prefix + "-fork-choices", ""}).commands;
-    value_bars(script, std::string("Fork choices with a dominating cycle, per graph: ") + study.cycle_file,
-               "fork choices with a cycle", "graphs", study.choices_per_graph, "choices", "#4c72b0");
+    value_bars(script, study.title + ": fork choices with a dominating cycle, per graph", "fork choices with a cycle",
+               "graphs", study.choices_per_graph, "choices", "#4c72b0");
   }
   if (study.several_records_per_graph && !study.no_pair_per_graph.empty()) {
     std::string& script = plots.emplace_back(Plot{prefix + "-cycles-without-2dbp", ""}).commands;
-    value_bars(script, std::string("Cycles without 2DBP, per graph: ") + study.pair_file, "cycles without 2DBP",
-               "graphs", study.no_pair_per_graph, "unpaired", "#c44e52");
+    value_bars(script, study.title + ": cycles without 2DBP, per graph", "cycles without 2DBP", "graphs",
+               study.no_pair_per_graph, "unpaired", "#c44e52");
   }
   return plots;
 }
 
 std::string PLOT_SCRIPT(const Plot& plot, std::string_view format) {
+  // Screen sizes for PNG and SVG; the PDF is made for a printed column 8 cm wide, its
+  // text 7 pt at that size. Two panels get twice the height.
+  const bool panels = plot.commands.find("set multiplot") != std::string::npos;
   std::string script;
   if (format == "png") {
-    script = "set terminal pngcairo noenhanced size 900,560 font 'Sans,11'\n";
+    script = panels ? "set terminal pngcairo noenhanced size 900,900 font 'Sans,11'\n"
+                    : "set terminal pngcairo noenhanced size 900,560 font 'Sans,11'\n";
+  } else if (format == "svg") {
+    script = panels ? "set terminal svg noenhanced size 900,900 dynamic font 'Sans,11'\n"
+                    : "set terminal svg noenhanced size 900,560 dynamic font 'Sans,11'\n";
   } else {
-    script = "set terminal svg noenhanced size 900,560 dynamic font 'Sans,11'\n";
+    script = panels ? "set terminal pdfcairo noenhanced size 8cm,9cm font 'Sans,7' linewidth 0.5\n"
+                    : "set terminal pdfcairo noenhanced size 8cm,5.5cm font 'Sans,7' linewidth 0.5\n";
   }
   // No file named: the picture goes to standard output.
   script += "set output\n";

@@ -37,6 +37,7 @@ struct Protocol {
 struct Study {
   std::string cycle_file;
   std::string pair_file;  // empty: none given
+  std::string title;      // the study's name in the titles of the plots
 
   int64_t records = 0;
   int64_t cycles = 0;  // records with a cycle
@@ -98,7 +99,7 @@ struct Plot {
 std::vector<Plot> PLOTS(const Study& study, const std::string& prefix);
 
 // The endings of the files of every plot, in the order the summary lists them.
-inline constexpr const char* PLOT_FORMATS[] = {"png", "svg"};
+inline constexpr const char* PLOT_FORMATS[] = {"png", "svg", "pdf"};
 
 // The gnuplot script that draws `plot` as `format` on standard output.
 std::string PLOT_SCRIPT(const Plot& plot, std::string_view format);
