@@ -184,13 +184,16 @@ std::vector<std::string> draw_plots(const std::string& gnuplot, const report::St
       }
     }
   }
+  bool committed = true;
   for (const auto& file : files) {
-    if (!file->commit(error)) {
-      files.clear();
-      graph6::fail_input("%s", error.c_str());
-    }
+    committed = committed && file->commit(error);
+  }
+  if (!committed) {
+    files.clear();
+    graph6::fail_input("%s", error.c_str());
   }
   std::vector<std::string> names;
+  names.reserve(plots.size());
   for (const report::Plot& plot : plots) names.push_back(plot.name);
   return names;
 }

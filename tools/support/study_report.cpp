@@ -426,7 +426,9 @@ std::string cycle_length_plot(const Study& study) {
                    static_cast<long long>(study.pair_found), static_cast<long long>(study.no_pair));
   if (!panel) return script;
   style_plot(script, study.title + ": cycles without 2DBP", "cycle length (vertices)", "cycles", highest_no_pair);
-  script += format("set yrange [0:%lld]\n", static_cast<long long>(highest_no_pair + highest_no_pair / 4 + 1));
+  // Room above the highest bar for its count.
+  const int64_t top = highest_no_pair + highest_no_pair / 4 + 1;
+  script += format("set yrange [0:%lld]\n", static_cast<long long>(top));
   return script + "plot $lengths using 4:xtic(1) lc rgb '#c44e52' notitle, "
                   "'' using 0:4:(column(4) > 0 ? sprintf('%d', column(4)) : '') with labels offset 0,0.7 notitle\n"
                   "unset multiplot\n";

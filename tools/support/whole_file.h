@@ -12,7 +12,7 @@
 
 namespace tools {
 
-class WholeFile : public graphtext::FlushOnFailure {
+class WholeFile final : public graphtext::FlushOnFailure {
  public:
   WholeFile() = default;
   ~WholeFile();
