@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -196,6 +197,8 @@ TEST(CycleReport, DrawsItsPlotsAsPngSvgAndPdfTitledByTheStudy) {
 // plot of an earlier run stays as it was, and no temporary file is left.
 TEST(CycleReport, PlotsThatCannotBeWrittenFailTheReportAndLeaveNoPlot) {
   if (!gnuplot_installed()) GTEST_SKIP() << "gnuplot is not installed";
+  // A wrapper (valgrind) does not start under the small file-size limit.
+  if (std::getenv("E2E_WRAPPER") != nullptr) GTEST_SKIP() << "not under a wrapper";
   FirstSuccessRun run;
   const e2e::Files inputs = run.scratch.files();
   struct Case {
