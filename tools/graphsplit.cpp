@@ -8,9 +8,20 @@
 // further parts are written only while the input holds more than blanks and line ends,
 // and end with it: a longer input loses no record, and a run over the 28400 records of
 // the collection makes the same 29 parts as ever.
+//
+// Parts of an earlier, longer split past the last part written ("s30_c4_dom_31.c" and on
+// after a split into 30 parts) are removed: beside this split's parts they would look like
+// its overflow. Only names of exactly that form are touched.
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "program_start.h"
 #include "text_file.h"
@@ -25,7 +36,8 @@ constexpr graphtext::ProgramDescription HELP = {
     .does =
         "Cuts the file into 29 parts: 28 of 1000 records and one of 400 (filled up with empty\n"
         "lines when the file is shorter); records past the 28400th go into further parts\n"
-        "30, 31, ... of 1000 records, the last holding the rest.\n",
+        "30, 31, ... of 1000 records, the last holding the rest. Parts of an earlier,\n"
+        "longer split past the last part written are removed.\n",
     .reads =
         "  s30_c4_dom.c         dominating-cycle records\n",
     .writes =
@@ -38,6 +50,9 @@ constexpr int32_t FULL_PARTS = 28;
 constexpr int32_t FULL_PART_RECORDS = 1000;
 constexpr int32_t LAST_PART_RECORDS = 400;
 constexpr int32_t LINES_PER_RECORD = 7;
+
+constexpr std::string_view PART_PREFIX = "s30_c4_dom_";
+constexpr std::string_view PART_ENDING = ".c";
 
 TextReader VSTUP;
 TextWriter VYSTUP;
@@ -59,6 +74,43 @@ void WRITE_PART(int32_t I, int32_t records) {
   VYSTUP.close();
 }
 
+// True when `name` is the name of a part past part `last`: the prefix, a number above
+// `last` in decimal without leading zeros, the ending.
+bool IS_LATER_PART(std::string_view name, int32_t last) {
+  if (!name.starts_with(PART_PREFIX) || !name.ends_with(PART_ENDING)) return false;
+  name.remove_prefix(PART_PREFIX.size());
+  name.remove_suffix(PART_ENDING.size());
+  if (name.empty() || name.front() == '0') return false;
+  if (name.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  const std::string last_text = std::to_string(last);
+  return name.size() > last_text.size() || (name.size() == last_text.size() && name > last_text);
+}
+
+// Removes the parts of an earlier split past part `last`. A part that cannot be removed
+// stops the program with the failure report: it would pass for this split's own.
+void REMOVE_LATER_PARTS(int32_t last) {
+  DIR* folder = ::opendir(".");
+  if (folder == nullptr) {
+    const int err = errno;
+    graphtext::fail(graphtext::report_code(err, ".", graphtext::Operation::Open),
+                    graphtext::Operation::Open, "cannot read the folder to remove earlier parts: %s",
+                    std::strerror(err));
+  }
+  while (const dirent* entry = ::readdir(folder)) {
+    if (!IS_LATER_PART(entry->d_name, last) || entry->d_type == DT_DIR) continue;
+    // A folder of that name is no part (the kind may be known only on unlinking).
+    if (::unlink(entry->d_name) != 0 && errno != ENOENT && errno != EISDIR) {
+      const int err = errno;
+      graphtext::fail(graphtext::report_code(err, entry->d_name, graphtext::Operation::Create),
+                      graphtext::Operation::Create,
+                      "cannot remove \"%s\", a part of an earlier split past the last part "
+                      "written (%d): %s",
+                      entry->d_name, last, std::strerror(err));
+    }
+  }
+  ::closedir(folder);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +118,9 @@ int main(int argc, char** argv) {
   VSTUP.open("s30_c4_dom.c");
   for (int32_t I = 1; I <= FULL_PARTS; ++I) WRITE_PART(I, FULL_PART_RECORDS);
   WRITE_PART(FULL_PARTS + 1, LAST_PART_RECORDS);
-  for (int32_t I = FULL_PARTS + 2; VSTUP.more_records(); ++I) WRITE_PART(I, FULL_PART_RECORDS);
+  int32_t last = FULL_PARTS + 1;
+  while (VSTUP.more_records()) WRITE_PART(++last, FULL_PART_RECORDS);
   VSTUP.close();
+  REMOVE_LATER_PARTS(last);
   return 0;
 }

@@ -63,6 +63,27 @@ TEST(Graphsplit, RecordsPast28400GoIntoFurtherParts) {
   EXPECT_EQ(run.files[part_name(32)], numbered_records(30401, 30802));
 }
 
+// Parts of an earlier, longer split past the last part written are removed, so that none
+// passes for this split's overflow; names not exactly of that form stay.
+TEST(Graphsplit, RemovesTheLaterPartsOfAnEarlierSplit) {
+  e2e::Scratch scratch;
+  const std::string input = numbered_records(1, 29400);  // parts 1 to 30
+  scratch.write("s30_c4_dom.c", input);
+  const std::string earlier = "an earlier split\r\n";
+  const char* later_parts[] = {"s30_c4_dom_30.c", "s30_c4_dom_31.c", "s30_c4_dom_45.c",
+                               "s30_c4_dom_300.c"};
+  const char* kept[] = {"s30_c4_dom_031.c", "s30_c4_dom_31.c.bak", "s30_c4_dom_31.txt",
+                        "s30_c4_dom_3x.c", "s28_c4_dom_31.c"};
+  for (const char* name : later_parts) scratch.write(name, earlier);
+  for (const char* name : kept) scratch.write(name, earlier);
+  e2e::Run run = scratch.run("graphsplit");
+  tool_run::expect_clean(run);
+  EXPECT_TRUE(run.files[part_name(30)] == numbered_records(28401, 29400)) << "part 30 written anew";
+  for (int part : {31, 45, 300}) EXPECT_EQ(run.files.count(part_name(part)), 0u) << part;
+  for (const char* name : kept) EXPECT_EQ(run.files[name], earlier) << name;
+  EXPECT_EQ(run.files.size(), 1u + 30 + std::size(kept));
+}
+
 TEST(Graphsplit, EmptyInputGivesPartsOfEmptyLines) {
   e2e::Run run = e2e::run_with("graphsplit", {{"s30_c4_dom.c", ""}});
   tool_run::expect_clean(run);
