@@ -403,6 +403,14 @@ bool choose_start(const int32_t* centre, int32_t forks) {
 
 void PREPARE_GRAPH() { start_graph(); }
 
+void REQUIRE_SEARCHABLE_GRAPH(int32_t forks) {
+  PREPARE_GRAPH();
+  FOR_EACH_FORK_CHOICE(forks, [forks](const int32_t* centre) {
+    BUILD_REDUCED_GRAPH(centre, forks);
+    return false;
+  });
+}
+
 bool PREPARE_FORK_CHOICE(const int32_t* centre, int32_t forks) {
   BUILD_REDUCED_GRAPH(centre, forks);
   add_exception_pairs(centre, forks);

@@ -88,6 +88,12 @@ bool CHOOSE_FALLBACK_START(int32_t near, int32_t other);
 // found when asked.
 void PREPARE_GRAPH();
 
+// Ends the program with the failure report exactly when its search of the current graph
+// would: when the first fork choice leaves more vertices than a search can hold. The
+// choices of a simple cubic graph leave out disjoint closed neighbourhoods, so every
+// choice leaves as many vertices as the first; a graph without a choice is not searched.
+void REQUIRE_SEARCHABLE_GRAPH(int32_t forks);
+
 // Builds the search graph of one fork choice: the reduced graph, the exception pairs and
 // ZACIATOK. False, with CHOICE_FAULT saying why, when a step of the construction is not
 // defined for this choice.

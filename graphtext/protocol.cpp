@@ -6,7 +6,7 @@
 namespace {
 
 // The component text, with a "0" in front when it is a single character.
-void append_padded(std::string& text, int32_t component) {
+void append_padded(std::string& text, int64_t component) {
   std::string digits = std::to_string(component);
   if (digits.size() == 1) text += '0';
   text += digits;
@@ -14,7 +14,9 @@ void append_padded(std::string& text, int32_t component) {
 
 }  // namespace
 
-std::string SPRACUJ(int32_t UDAJ) {
+std::string SPRACUJ(int32_t UDAJ) { return elapsed_time_text(UDAJ); }
+
+std::string elapsed_time_text(int64_t UDAJ) {
   std::string text;
   append_padded(text, UDAJ / 360000);
   text += ':';
@@ -44,14 +46,14 @@ int32_t elapsed_hundredths(int64_t start, int64_t finish) {
   return static_cast<int32_t>(elapsed);
 }
 
-void write_list_entry(TextWriter& file, int32_t position, int32_t number) {
+void write_list_entry(TextWriter& file, int64_t position, int64_t number) {
   if (position % 10 != 1) file.write_char(' ');
   file.write_int(number);
   if (position % 10 == 0) file.end_line();
   file.end_record();
 }
 
-void write_count_line(TextWriter& file, CountWording wording, int32_t found, int32_t unfound) {
+void write_count_line(TextWriter& file, CountWording wording, int64_t found, int64_t unfound) {
   file.write("Bolo najdenych ");
   file.write_int(found);
   file.write(wording == CountWording::DominatingCycles
@@ -61,9 +63,9 @@ void write_count_line(TextWriter& file, CountWording wording, int32_t found, int
   file.end_line();
 }
 
-void write_time_line(TextWriter& file, int32_t hundredths) {
+void write_time_line(TextWriter& file, int64_t hundredths) {
   file.write("Trvalo to celkovo: ");
-  file.write(SPRACUJ(hundredths));
+  file.write(elapsed_time_text(hundredths));
   file.end_line();
 }
 

@@ -10,6 +10,8 @@
 // The elapsed-time text hours:minutes:seconds.hundredths of a duration in hundredths of
 // a second. A component of one character gets a leading "0"; hours do not wrap.
 std::string SPRACUJ(int32_t UDAJ);
+// The same text for durations past the 32-bit range, as a join of many runs sums them.
+std::string elapsed_time_text(int64_t hundredths);
 
 namespace graphtext {
 
@@ -22,12 +24,13 @@ int32_t elapsed_hundredths(int64_t start, int64_t finish);
 enum class CountWording { DominatingCycles, BipartizingPairs };
 
 // Appends `number` as the `position`-th entry of an unfound list (position counts from 1);
-// each entry is a whole record of the file.
-void write_list_entry(TextWriter& file, int32_t position, int32_t number);
+// each entry is a whole record of the file. The programs' numbers and counts are 32-bit;
+// a join of many runs may pass that range and is written exactly all the same.
+void write_list_entry(TextWriter& file, int64_t position, int64_t number);
 // "Bolo najdenych <found> ... nebolo najdenych <unfound>" and a line end.
-void write_count_line(TextWriter& file, CountWording wording, int32_t found, int32_t unfound);
-// "Trvalo to celkovo: " SPRACUJ(hundredths) and a line end.
-void write_time_line(TextWriter& file, int32_t hundredths);
+void write_count_line(TextWriter& file, CountWording wording, int64_t found, int64_t unfound);
+// "Trvalo to celkovo: " and the elapsed-time text of `hundredths`, and a line end.
+void write_time_line(TextWriter& file, int64_t hundredths);
 
 // The protocol as the search programs write it.
 class RunProtocol {

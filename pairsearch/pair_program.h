@@ -31,6 +31,12 @@ using PairSearch = VYSLEDOK_2DBP (*)(const TGRAF&);
 // tables cannot hold ends the program with the failure report instead.
 int run_pair_search(const PairProgram& program, PairSearch search = VYHLADAVANIE);
 
+// What the program requires of a record before it searches it, checked as the run checks
+// it: a dominating cycle (REQUIRE_DOMINATING_CYCLE) that leaves no more items than the
+// search takes; a record without a cycle is not searched. A record that fails ends the
+// program with code 106.
+void REQUIRE_SEARCHABLE_RECORD(const graphtext::TextReader& file, int32_t ZNACKA, const TGRAF& G);
+
 // The found block: the record's label, the cycle line, "Prve bipartizujuce parenie:" and
 // the edges of M1, "Druhe bipartizujuce parenie:" and the edges of M2, an empty line.
 void VYPISANIE(graphtext::TextWriter& VYSTUP, int32_t cislo, const TGRAF& G, const PARENIE& M1,

@@ -84,7 +84,24 @@ bool MA_PAR(uint32_t zaciatok, int k) {
   return false;
 }
 
+// The one limit on the items of a search.
+void REQUIRE_ITEM_LIMIT(int16_t N) {
+  if (N > MAX_POLOZIEK_HLADANIA) {
+    graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
+                    "the cycle leaves %d chords and vertices off it, more than the %d the 2DBP "
+                    "search takes",
+                    N, MAX_POLOZIEK_HLADANIA);
+  }
+}
+
 }  // namespace
+
+void REQUIRE_SEARCHABLE_CYCLE(const TGRAF& G) {
+  if (G.DLZKA_DOM < 1) return;
+  POLOZKY polozky;
+  PRIPRAV_POLOZKY(G, polozky);
+  REQUIRE_ITEM_LIMIT(polozky.N);
+}
 
 VYSLEDOK_2DBP VYHLADAVANIE(const TGRAF& G) {
   VYSLEDOK_2DBP vysledok;
@@ -98,12 +115,7 @@ VYSLEDOK_2DBP VYHLADAVANIE(const TGRAF& G) {
   PRIPRAV_POLOZKY(G, polozky);
   const int16_t N = polozky.N;
   if (N == 0) return vysledok;  // the counter overflows before its first candidate
-  if (N > MAX_POLOZIEK_HLADANIA) {
-    graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
-                    "the cycle leaves %d chords and vertices off it, more than the %d the 2DBP "
-                    "search takes",
-                    N, MAX_POLOZIEK_HLADANIA);
-  }
+  REQUIRE_ITEM_LIMIT(N);
   VYPLN_VERDIKTY(G, polozky);
 
   // The digits from item N down; x and y gather the fixed bits of M1 and M2.

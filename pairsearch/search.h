@@ -35,3 +35,7 @@ struct VYSLEDOK_2DBP {
 // passes. A cycle that leaves more than MAX_POLOZIEK_HLADANIA items ends the program with
 // code 106.
 VYSLEDOK_2DBP VYHLADAVANIE(const TGRAF& G);
+
+// Ends the program with code 106, as VYHLADAVANIE does before it searches, when G's cycle
+// leaves more items than the search takes.
+void REQUIRE_SEARCHABLE_CYCLE(const TGRAF& G);

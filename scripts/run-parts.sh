@@ -27,10 +27,14 @@ Options may stand before or after PROGRAM and the INPUTs; after '--' none is tak
 
 One INPUT is cut into parts at record boundaries, read as the programs read them: a
 collection for the cycle searches, a dominating-cycle file for the 2DBP searches. A
-record the programs would refuse stops the run before any part starts. Several INPUTs
-are taken as parts already made, in the order given (graphsplit's parts, slices
-converted by graphimport, ...); a warning tells when two of them hold the same graph
-number, which the joined protocol's list could not tell apart.
+record the program would refuse (one it cannot read, a graph too large for its search,
+a cycle that is not a dominating cycle or leaves too many items for the 2DBP search)
+stops the run before any part starts. Several INPUTs are taken as parts already made
+(graphsplit's parts, slices converted by graphimport, ...): in the order given, or, when
+their names are one prefix and a number (s30_c4_dom_1.c ... s30_c4_dom_31.c), in the
+order of the numbers. Parts whose graph numbers run backwards from one to the next are
+refused; a warning tells when two of them hold the same graph number, which the joined
+protocol's list could not tell apart.
 
 Each part runs in its own folder part_001, part_002, ... of the work folder, with its
 input under the program's fixed input name; a part is finished when its program ended
@@ -40,10 +44,13 @@ folder, replacing files of those names; the console lines of the parts go to sta
 output. Progress (records done, rate, time left) goes to standard error.
 
 A part that fails stops the run: nothing joined is written, the work folder is kept,
-and the script ends with the part's exit status. Started again with the same program
-and inputs (and output or work folder), the script takes up the work folder and reruns
-only the parts that did not finish; different inputs or another build of the program
-are refused. Remove the work folder to start afresh.
+and the script ends with the part's exit status. SIGINT, SIGTERM or SIGHUP stop every
+running part (and the Slurm job), keep the finished ones, and end the script with
+status 128 + the signal's number. Started again with the same program (and output or
+work folder), the script takes up the work folder and reruns only the parts that did
+not finish; when the inputs changed meanwhile (a record mended), it cuts them anew and
+keeps the finished parts whose slice of the input is unchanged. A work folder of
+another build of the program is refused. Remove the work folder to start afresh.
 
 Options:
   -j, --jobs N           parts run at once on each machine (default: its cores); with
@@ -69,9 +76,12 @@ Options:
                          they are installed beside it, else build/bin beside its
                          folder); remote machines must have them at the same path
       --workdir DIR      where the part folders are made: a new or empty folder, or the
-                         work folder of an interrupted run of the same program and inputs
-                         (default: run-parts.PROGRAM in the output folder)
-      --keep             keep the work folder after a successful run
+                         work folder of an interrupted run of the same program (default:
+                         run-parts.PROGRAM in the output folder); never the output folder
+                         or a folder that holds it or an input
+      --keep             keep the work folder after a successful run (otherwise the
+                         script removes what it made there, and the folder if it made
+                         it and nothing else is left in it)
       --progress-every S a progress line every S seconds (default: 1 on a terminal,
                          where the line is rewritten in place, else 60)
   -q, --quiet            no progress lines
@@ -97,21 +107,23 @@ usage_error() {
 # ------------------------------------------------------------------ the programs' files
 
 # Sets the file names and conventions of a search program: its input, result and
-# protocol names, the kind of its input records, the protocol's wording, whether the
-# protocol ends its (possibly empty) list with a line end, whether records are numbered
-# by their position in the input, and whether a graph may have several console lines.
+# protocol names, the kind of its input records (and the forks of a cycle search), the
+# protocol's wording, whether the protocol lists the graphs without a result and ends its
+# (possibly empty) list with a line end, whether records are numbered by their position in
+# the input, and whether a graph may have several console lines.
 program_conventions() {
-  records=graphs wording=cycles closing_line_end=yes by_position=no console_choices=no
+  records=graphs forks=0 wording=cycles closing_line_end=yes by_position=no
+  console_choices=no lists=yes
   case "$1" in
-    cyclesearch1) input_name=s26_c4.c result_name=s26_c4_dom.c protocol_name=protokol.txt ;;
-    cyclesearch2) input_name=s30_c4.c result_name=s30_c4_dom.c protocol_name=protokol.txt ;;
-    cyclesearch3) input_name=s28_c4.c result_name=s28_c4_dom.c protocol_name=protokol.txt ;;
+    cyclesearch1) input_name=s26_c4.c result_name=s26_c4_dom.c protocol_name=protokol.txt forks=1 ;;
+    cyclesearch2) input_name=s30_c4.c result_name=s30_c4_dom.c protocol_name=protokol.txt forks=2 ;;
+    cyclesearch3) input_name=s28_c4.c result_name=s28_c4_dom.c protocol_name=protokol.txt forks=3 ;;
     cyclesearch2x | cyclesearch3x)
       input_name=s30_26251.c result_name=s30_26251_dom.c protocol_name=protokol_26251.txt
-      console_choices=yes
+      forks=3 console_choices=yes lists=no
       # cyclesearch2x begins its protocol with the count line, cyclesearch3x with an
       # empty line.
-      if [[ $1 == cyclesearch2x ]]; then closing_line_end=no; fi
+      if [[ $1 == cyclesearch2x ]]; then forks=2 closing_line_end=no; fi
       ;;
     pairsearch)
       input_name=s30_c4_dom_vyb.c result_name=s30_c4_2dbp_vyb.c protocol_name=protokol_vyb.txt
@@ -200,6 +212,33 @@ done
 [[ $slurm == no || ${#sshlogins[@]} -eq 0 ]] || usage_error "--slurm and --sshlogin do not go together"
 [[ $slurm == yes || ${#slurm_options[@]} -eq 0 ]] || usage_error "--slurm-option goes with --slurm"
 
+# Parts named one prefix and a number and the same ending (graphsplit's s30_c4_dom_1.c to
+# s30_c4_dom_31.c) are taken in the order of their numbers, not in the order a glob lists
+# them (1, 10, 11, ..., 2). Other names keep the order given.
+order_numbered_inputs() {
+  local input prefix='' ending='' number keys=() sorted=() i
+  for i in "${!inputs[@]}"; do
+    input=${inputs[i]}
+    [[ $input =~ ^(.*[^0-9]|)([0-9]+)([^0-9]*)$ ]] || return 0
+    if ((i == 0)); then
+      prefix=${BASH_REMATCH[1]} ending=${BASH_REMATCH[3]}
+    elif [[ ${BASH_REMATCH[1]} != "$prefix" || ${BASH_REMATCH[3]} != "$ending" ]]; then
+      return 0
+    fi
+    number=${BASH_REMATCH[2]}
+    while [[ $number == 0?* ]]; do number=${number#0}; done
+    keys+=("$number $i")
+  done
+  # Two names of one number (part_1.c, part_01.c) give no order: keep the one given.
+  [[ -z $(printf '%s\n' "${keys[@]%% *}" | sort | uniq -d) ]] || return 0
+  while read -r number i; do sorted+=("${inputs[i]}"); done \
+    < <(printf '%s\n' "${keys[@]}" | awk '{ print length($1), $0 }' | sort -k1,1n -k2,2 | cut -d' ' -f2-)
+  [[ ${sorted[*]} != "${inputs[*]}" ]] || return 0
+  inputs=("${sorted[@]}")
+  echo "$me: taking the parts in the order of their numbers: ${inputs[0]} ... ${inputs[${#inputs[@]} - 1]}" >&2
+}
+((${#inputs[@]} < 2)) || order_numbered_inputs
+
 # Slurm inside an allocation runs steps with srun; outside, a job array with sbatch.
 slurm_mode=none
 if [[ $slurm == yes ]]; then
@@ -228,16 +267,36 @@ for folder in "$bin" "$here" "$here/../build/bin"; do
 done
 [[ -n $partwork ]] || die "no partwork in $bin or $here (build it with the programs)"
 
+# The work folder holds only what the script makes, and its clean-up removes that: it
+# must not be, or hold, the output folder or an input (nor lie inside an input), or the
+# clean-up could take them along. Paths are compared with links resolved, before
+# anything is made.
+[[ -n $workdir ]] || workdir=$output/run-parts.$program
+# True when the path $1 is the folder $2 or lies below it.
+lies_in() { [[ $2 == / || $1 == "$2" || $1 == "$2"/* ]]; }
+real_workdir=$(realpath -m -- "$workdir")
+real_output=$(realpath -m -- "$output")
+lies_in "$real_output" "$real_workdir" &&
+  usage_error "the work folder '$workdir' is or holds the output folder '$output'; give another --workdir"
+for input in "${inputs[@]}"; do
+  real_input=$(realpath -m -- "$input")
+  if lies_in "$real_input" "$real_workdir" || lies_in "$real_workdir" "$real_input"; then
+    usage_error "the work folder '$workdir' is or holds the input '$input'; give another --workdir"
+  fi
+done
+
 mkdir -p "$output"
 output=$(cd "$output" && pwd)
-[[ -n $workdir ]] || workdir=$output/run-parts.$program
+made_workdir=no
+[[ -e $workdir ]] || made_workdir=yes
 mkdir -p "$workdir"
 workdir=$(cd "$workdir" && pwd)
 
 # ------------------------------------------------------------- the work folder, resumed
 
 # What decides the joined result: the program (its build) and the inputs' contents in
-# order. A work folder is taken up only by a run of the same.
+# order. A work folder is taken up only by a run of the same program; inputs that
+# changed are cut anew.
 run_identity() {
   local sum
   sum=$(cksum <"$bin/$program") || die "cannot read $bin/$program"
@@ -248,42 +307,180 @@ run_identity() {
   done
 }
 
+# The files the script makes in the work folder besides the part folders; 'made.txt'
+# tells that the script made the folder itself.
+WORK_FILES=(run.txt run.txt.new parts.txt parts.txt.new cut.txt join.txt joblog.txt squeue.txt
+  slurm-job.txt slurm-task.sh stop lock)
+
+# Removes the part folders of the work folder (part_ and digits: what partwork cut makes).
+remove_part_folders() {
+  local path
+  for path in "$1"/part_*; do
+    [[ -d $path && ${path##*/} =~ ^part_[0-9]+$ ]] && rm -rf -- "$path"
+  done
+  return 0
+}
+
+# Removes what the script made in the work folder, and the folder itself when the script
+# made it and nothing else is left in it.
+remove_work_folder() {
+  remove_part_folders "$workdir"
+  rm -rf -- "$workdir/recut"
+  local file
+  for file in "${WORK_FILES[@]}"; do rm -f -- "${workdir:?}/$file"; done
+  if [[ -f $workdir/made.txt ]]; then
+    rm -f -- "$workdir/made.txt"
+    rmdir -- "$workdir" 2>/dev/null ||
+      echo "$me: the work folder $workdir is kept: it holds files the script did not make" >&2
+  fi
+}
+
 # One run at a time in a work folder. The lock is not handed down to the processes the
 # script starts (9>&-), so that it ends with the script even where they go on.
+made_lock=no
+[[ -e $workdir/lock ]] || made_lock=yes
 if command -v flock >/dev/null; then
   exec 9>>"$workdir/lock"
   # A few seconds' grace: a short-lived child of a run just ended outright (a sleep, a
   # squeue) may still hold it.
   flock -w 3 9 || die "another run is using the work folder $workdir"
 fi
+# Leaves a work folder that is not the script's as it was found, and stops.
+refuse_work_folder() {
+  [[ $made_lock == no ]] || rm -f -- "$workdir/lock"
+  [[ $made_workdir == no ]] || rmdir -- "$workdir" 2>/dev/null || true
+  die "$@"
+}
 
 identity=$(run_identity)
-resumed=no
+resumed=no recut=no
 if [[ -f $workdir/run.txt ]]; then
-  if [[ $(cat "$workdir/run.txt") != "$identity" ]]; then
+  recorded=$(cat "$workdir/run.txt")
+  if [[ ${recorded%%$'\n'*} != "${identity%%$'\n'*}" ]]; then
     {
-      echo "$me: the work folder $workdir holds parts of a run of other inputs or of another"
-      echo "build of $program:"
-      diff <(cat "$workdir/run.txt") <(echo "$identity") | sed -n 's/^</  was:/p; s/^>/  now:/p'
+      echo "$me: the work folder $workdir holds parts of a run of another program or of"
+      echo "another build of $program:"
+      diff <(echo "${recorded%%$'\n'*}") <(echo "${identity%%$'\n'*}") | sed -n 's/^</  was:/p; s/^>/  now:/p'
       echo "Remove it to start afresh, or give another --workdir."
     } >&2
     exit 1
   fi
+  [[ $recorded == "$identity" ]] || recut=yes
   resumed=yes
 elif [[ $(find "$workdir" -mindepth 1 -maxdepth 1 ! -name lock -print -quit) ]]; then
-  die "the work folder $workdir is not empty"
+  refuse_work_folder "the work folder $workdir is not empty"
 else
+  [[ $made_workdir == no ]] ||
+    echo "made by run-parts.sh; removed after a successful run once it is empty" >"$workdir/made.txt"
   echo "$identity" >"$workdir/run.txt.new"
   mv -f "$workdir/run.txt.new" "$workdir/run.txt"
+fi
+
+# ----------------------------------------------------------------- signals and children
+
+# Every longer command runs in the background while the script waits for it, so that a
+# signal is handled at once, not when the command ends. Returns the command's status.
+child_pid=''
+in_background() {
+  "$@" &
+  child_pid=$!
+  local status=0
+  wait "$child_pid" || status=$?
+  # A signal while stopping (which ignores it) interrupts the wait, not the command.
+  while ((status > 128)) && kill -0 "$child_pid" 2>/dev/null; do
+    status=0
+    wait "$child_pid" || status=$?
+  done
+  child_pid=''
+  return "$status"
+}
+
+# SIGINT, SIGTERM, SIGHUP: no part starts any more (the mark 'stop' in the work folder),
+# the running ones are stopped with the command that runs them, a Slurm job is cancelled;
+# the finished parts stay for a resume, and the script ends with 128 + the signal number.
+stopping=''
+stop_on_signal() {
+  local name=$1 number=$2
+  [[ -z $stopping ]] || return 0
+  stopping=$name
+  : >"$workdir/stop" 2>/dev/null || true
+  if [[ -n $child_pid ]]; then
+    kill -TERM "$child_pid" 2>/dev/null || true
+    while kill -0 "$child_pid" 2>/dev/null; do wait "$child_pid" 2>/dev/null || true; done
+  fi
+  stop_progress
+  cancel_job
+  local i done_parts=0
+  for ((i = 1; i <= ${part_count:-0}; i++)); do finished "$i" && done_parts=$((done_parts + 1)); done
+  echo "$me: stopped by SIG$name: $done_parts of ${part_count:-0} parts finished, kept in $workdir;" \
+    "run the same command again to go on" >&2
+  exit $((128 + number))
+}
+
+progress_pid=''
+stop_progress() {
+  [[ -n $progress_pid ]] || return 0
+  kill -TERM "$progress_pid" 2>/dev/null || true
+  wait "$progress_pid" 2>/dev/null || true
+  progress_pid=''
+}
+
+slurm_job=''
+cancel_job() {
+  [[ -n $slurm_job ]] || return 0
+  local job=$slurm_job
+  slurm_job=''
+  scancel "$job" 2>/dev/null || true
+  wait_for_job "$job"
+  echo "$me: cancelled Slurm job $job; run the same command again to go on" >&2
+}
+
+cleanup() {
+  stop_progress
+  cancel_job
+  rm -f "${joined_result-}" "${joined_protocol-}"
+}
+trap cleanup EXIT
+trap 'stop_on_signal INT 2' INT
+trap 'stop_on_signal TERM 15' TERM
+trap 'stop_on_signal HUP 1' HUP
+
+# Waits until the job has left Slurm's queue, asking twice a second at first and every
+# ten seconds after half a minute. A failing squeue (the controller busy or restarting) is
+# asked again; only a job Slurm no longer knows counts as ended.
+wait_for_job() {
+  local job=$1 listed asked=0
+  while :; do
+    if listed=$(squeue --noheader --jobs="$job" --format=%i 2>"$workdir/squeue.txt"); then
+      [[ -n $listed ]] || break
+    elif grep -qi 'invalid job id' "$workdir/squeue.txt"; then
+      break
+    fi
+    asked=$((asked + 1))
+    if ((asked < 60)); then in_background sleep 0.5 9>&-; else in_background sleep 10 9>&-; fi
+  done
+  rm -f "$workdir/squeue.txt"
+}
+
+# A job array of an interrupted run may still be queued or running: its tasks must end
+# before their part folders are cleared or cut anew.
+if [[ -f $workdir/slurm-job.txt ]] && command -v squeue >/dev/null; then
+  earlier=$(cat "$workdir/slurm-job.txt")
+  if [[ -n $(squeue --noheader --jobs="$earlier" --format=%i 2>/dev/null) ]]; then
+    echo "$me: waiting for Slurm job $earlier of the interrupted run to end" >&2
+    wait_for_job "$earlier"
+  fi
 fi
 
 # ------------------------------------------------------------------------ making parts
 
 # The plan: one line per part, its folder and the first and last record of its input in
-# it. partwork reads the inputs as the programs do and writes the part inputs; the plan
-# is written last, so that it stands only when every part input is complete.
-if [[ ! -f $workdir/parts.txt ]]; then
-  rm -rf "$workdir"/part_* "$workdir/parts.txt.new"
+# it. partwork reads the inputs as the programs do, checks every record as the program
+# would before its search, and writes the part inputs into the folder $1; the plan is
+# written last, so that it stands only when every part input is complete. Returns the
+# cut's status, its report in $workdir/cut.txt.
+cut_into() {
+  local folder=$1
   if [[ -z $parts ]]; then
     case $slurm_mode in
       none) parts=${jobs:-$(nproc)} ;;
@@ -291,28 +488,80 @@ if [[ ! -f $workdir/parts.txt ]]; then
       array) parts=${jobs:-100} ;;
     esac
   fi
-  cut_options=(--parts "$parts")
-  [[ $records == cycles ]] && cut_options+=(--cycles)
-  [[ $by_position == no ]] && cut_options+=(--check-numbers)
-  status=0
-  "$partwork" cut "${cut_options[@]}" "$workdir" "$input_name" "${inputs[@]}" \
-    >"$workdir/parts.txt.new" 2>"$workdir/cut.txt" || status=$?
+  local options=(--parts "$parts")
+  if [[ $records == cycles ]]; then options+=(--cycles); else options+=(--forks "$forks"); fi
+  [[ $by_position == no ]] && options+=(--check-numbers)
+  local status=0
+  in_background "$partwork" cut "${options[@]}" "$folder" "$input_name" "${inputs[@]}" \
+    >"$folder/parts.txt.new" 2>"$workdir/cut.txt" || status=$?
   if ((status != 0)); then
     echo "$me: the input cannot be cut into parts; no part was run:" >&2
     sed '/./s/^/  /' "$workdir/cut.txt" >&2
-    rm -rf "$workdir"/part_* "$workdir/parts.txt.new" "$workdir/cut.txt" "$workdir/run.txt" \
-      "$workdir/lock"
-    rmdir "$workdir" 2>/dev/null || true
-    exit "$status"
+    rm -f "$workdir/cut.txt" "$folder/parts.txt.new"
+    return "$status"
   fi
   rm -f "$workdir/cut.txt"
-  mv -f "$workdir/parts.txt.new" "$workdir/parts.txt"
+  mv -f "$folder/parts.txt.new" "$folder/parts.txt"
+}
+
+# Inputs that changed since the interrupted run (a record mended): they are cut anew in
+# the folder 'recut', and each new part takes the place of the old one of its name unless
+# that one finished from the very same slice of the input; then the old one is kept. An
+# interruption on the way leaves the old identity, so the next run does the same again.
+take_up_changed_inputs() {
+  local staging=$workdir/recut folder first last rest kept=0 status=0
+  rm -rf -- "$staging"
+  mkdir "$staging"
+  cut_into "$staging" || status=$?
+  if ((status != 0)); then
+    rm -rf -- "$staging"
+    echo "$me: the work folder $workdir is left as it was" >&2
+    exit "$status"
+  fi
+  local planned=' '
+  while read -r folder first last rest; do
+    [[ $folder =~ ^part_[0-9]+$ ]] || continue
+    planned+="$folder "
+    if [[ -f $workdir/$folder/done ]] &&
+      cmp -s "$workdir/$folder/$input_name" "$staging/$folder/$input_name"; then
+      rm -rf -- "${staging:?}/$folder"
+      kept=$((kept + 1))
+    else
+      rm -rf -- "${workdir:?}/$folder"
+      mv "$staging/$folder" "$workdir/$folder"
+    fi
+  done <"$staging/parts.txt"
+  local path
+  for path in "$workdir"/part_*; do
+    [[ -d $path && ${path##*/} =~ ^part_[0-9]+$ && $planned != *" ${path##*/} "* ]] &&
+      rm -rf -- "$path"
+  done
+  mv -f "$staging/parts.txt" "$workdir/parts.txt"
+  rmdir "$staging"
+  echo "$identity" >"$workdir/run.txt.new"
+  mv -f "$workdir/run.txt.new" "$workdir/run.txt"
+  echo "$me: the inputs changed since the interrupted run: cut anew, keeping the $kept" \
+    "finished parts whose slice of the input is unchanged" >&2
+}
+
+if [[ $recut == yes ]]; then
+  take_up_changed_inputs
+elif [[ ! -f $workdir/parts.txt ]]; then
+  # A new run, or one whose cut was interrupted: every part folder there is from that cut.
+  remove_part_folders "$workdir"
+  status=0
+  cut_into "$workdir" || status=$?
+  if ((status != 0)); then
+    remove_work_folder
+    exit "$status"
+  fi
 fi
 
 part_count=0 part_folders=() part_sources=() record_total=0
 while read -r folder first last number; do
   case "$folder" in
     part_*)
+      [[ $folder =~ ^part_[0-9]+$ ]] || die "the plan $workdir/parts.txt names a part '$folder'"
       part_count=$((part_count + 1))
       part_folders[part_count]=$folder
       if ((${#inputs[@]} == 1)); then
@@ -338,11 +587,13 @@ done <"$workdir/parts.txt"
 # its files are on disk. The program's exit status is kept for the report of a failed
 # part, written last: a part stopped while it was still marking its end (a failing part
 # halts the others) reads as one that did not run to its end, not as a finished one
-# with an incomplete protocol.
+# with an incomplete protocol. A part that would start after the script was stopped
+# (the mark 'stop' beside the part folders) does not run.
 part_command() {
   local protocol result
   protocol=$(printf '%q' "$protocol_name") result=$(printf '%q' "$result_name")
-  printf '%s' "rm -f done status; $(printf '%q' "$bin/$program") > console.txt; s=\$?; e=\$s;" \
+  printf '%s' "[ -e ../stop ] && exit 1;" \
+    " rm -f done status; $(printf '%q' "$bin/$program") > console.txt; s=\$?; e=\$s;" \
     " if [ \$s = 0 ]; then" \
     " if tail -n 1 $protocol | grep -q '^Trvalo to celkovo: '; then" \
     " sync $result $protocol console.txt 2>/dev/null; : > done;" \
@@ -351,33 +602,7 @@ part_command() {
 
 finished() { [[ -f $workdir/${part_folders[$1]}/done ]]; }
 
-# Waits until the job has left Slurm's queue, asking twice a second at first and every
-# ten seconds after half a minute. A failing squeue (the controller busy or restarting) is
-# asked again; only a job Slurm no longer knows counts as ended.
-wait_for_job() {
-  local job=$1 listed asked=0
-  while :; do
-    if listed=$(squeue --noheader --jobs="$job" --format=%i 2>"$workdir/squeue.txt"); then
-      [[ -n $listed ]] || break
-    elif grep -qi 'invalid job id' "$workdir/squeue.txt"; then
-      break
-    fi
-    asked=$((asked + 1))
-    if ((asked < 60)); then sleep 0.5 9>&-; else sleep 10 9>&-; fi
-  done
-  rm -f "$workdir/squeue.txt"
-}
-
-# A job array of an interrupted run may still be queued or running: its tasks must end
-# before their part folders are cleared.
-if [[ -f $workdir/slurm-job.txt ]] && command -v squeue >/dev/null; then
-  earlier=$(cat "$workdir/slurm-job.txt")
-  if [[ -n $(squeue --noheader --jobs="$earlier" --format=%i 2>/dev/null) ]]; then
-    echo "$me: waiting for Slurm job $earlier of the interrupted run to end" >&2
-    wait_for_job "$earlier"
-  fi
-fi
-
+rm -f "$workdir/stop"
 todo=()
 for ((i = 1; i <= part_count; i++)); do
   finished "$i" && continue
@@ -389,7 +614,6 @@ if [[ $resumed == yes ]]; then
   echo "$me: taking up the interrupted run in $workdir: $((part_count - ${#todo[@]})) of $part_count parts finished, ${#todo[@]} to run" >&2
 fi
 
-progress_pid=''
 start_progress() {
   [[ $quiet == no ]] || return 0
   local options=(progress)
@@ -403,11 +627,12 @@ start_progress() {
   progress_pid=$!
 }
 
-stop_progress() {
-  [[ -n $progress_pid ]] || return 0
-  kill -TERM "$progress_pid" 2>/dev/null || true
-  wait "$progress_pid" 2>/dev/null || true
-  progress_pid=''
+# GNU parallel itself in the background (exec, so that a signal reaches it, not a
+# subshell): stopped by TERM, it stops its running jobs.
+parallel_in() {
+  cd "$1" || exit 1
+  shift
+  exec parallel "$@" 9>&-
 }
 
 # GNU parallel starts every job in the folder above the work folder; each job enters its
@@ -438,7 +663,7 @@ run_with_parallel() {
       "${slurm_options[@]}")
     command="$(printf '%q ' "${step[@]}")bash -c $(printf '%q' "$command")"
   fi
-  (cd "$base" && parallel "${options[@]}" "cd $enter && $command" ::: "${folders[@]}" 9>&-)
+  in_background parallel_in "$base" "${options[@]}" "cd $enter && $command" ::: "${folders[@]}"
 }
 
 # The part numbers as Slurm's array list: ranges of consecutive numbers ("1-3,7").
@@ -456,14 +681,6 @@ array_list() {
     from=$i to=$i
   done
   echo "$list"
-}
-
-slurm_job=''
-cancel_job() {
-  [[ -n $slurm_job ]] || return 0
-  scancel "$slurm_job" 2>/dev/null || true
-  echo "$me: cancelled Slurm job $slurm_job; run the same command again to go on" >&2
-  slurm_job=''
 }
 
 # A job array with one task per part to run; each task enters the part folder named by
@@ -536,16 +753,6 @@ report_unfinished_parts() {
   exit "$((code != 0 ? code : 1))"
 }
 
-cleanup() {
-  stop_progress
-  cancel_job
-  rm -f "${joined_result-}" "${joined_protocol-}"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
-
 if ((${#todo[@]})); then
   start_progress
   status=0
@@ -562,105 +769,25 @@ fi
 
 # ------------------------------------------------------------------------- joining
 
-# Each part's protocol as "found unfound hundredths"; a protocol without its count line
-# or time line stops the run.
-protocol_totals() {
-  awk '
-    { sub(/\r$/, "") }
-    counted && !timed {
-      if ($0 !~ /^Trvalo to celkovo: /) exit
-      split(substr($0, 20), t, /[:.]/)
-      time = ((t[1] * 60 + t[2]) * 60 + t[3]) * 100 + t[4]
-      timed = 1
-    }
-    !counted && substr($0, 1, 1) == "B" { found = $3; unfound = $NF; counted = 1 }
-    END { if (timed) print found + 0, unfound + 0, time; else exit 1 }' "$1"
-}
-
-found_total=0 unfound_total=0 time_total=0 offsets=()
-join_totals() {
-  local i folder totals found unfound time
-  for ((i = 1; i <= part_count; i++)); do
-    folder=$workdir/${part_folders[i]}
-    totals=$(protocol_totals "$folder/$protocol_name") ||
-      die "part $i (${part_folders[i]}) left a protocol without its closing lines; the parts are in $workdir"
-    read -r found unfound time <<<"$totals"
-    # pairsearchx numbers records by position; every record counts as found or unfound.
-    offsets[i]=0
-    [[ $by_position == yes ]] && offsets[i]=$((found_total + unfound_total))
-    found_total=$((found_total + found))
-    unfound_total=$((unfound_total + unfound))
-    time_total=$((time_total + time))
-  done
-}
-
-# Adds the part's offset to the number that starts every line (console lines) or every
-# block (result blocks end with an empty line).
-renumber() {
-  local offset=$1 where=$2 file=$3
-  if ((offset == 0)); then
-    cat "$file"
-    return
-  fi
-  awk -v offset="$offset" -v where="$where" '
-    (where == "lines" || block_start) && match($0, /^-?[0-9]+/) {
-      $0 = (substr($0, 1, RLENGTH) + offset) substr($0, RLENGTH + 1)
-    }
-    { print; block_start = ($0 == "\r" || $0 == "") }
-    BEGIN { block_start = 1 }' "$file"
-}
-
-join_result() {
-  local i
-  for ((i = 1; i <= part_count; i++)); do
-    renumber "${offsets[i]}" blocks "$workdir/${part_folders[i]}/$result_name"
-  done
-}
-
-join_console() {
-  local i
-  for ((i = 1; i <= part_count; i++)); do
-    renumber "${offsets[i]}" lines "$workdir/${part_folders[i]}/console.txt"
-  done
-}
-
-# The unfound lists in part order, flowed anew ten to a line, then the closing line end,
-# the count line and the time line with the summed counts and times.
-join_protocol() {
-  local files=() i
-  for ((i = 1; i <= part_count; i++)); do files+=("$workdir/${part_folders[i]}/$protocol_name"); done
-  awk -v offsets="${offsets[*]}" -v closing="$closing_line_end" -v wording="$wording" \
-    -v found="$found_total" -v unfound="$unfound_total" -v time="$time_total" '
-    function padded(n) { return n < 10 ? "0" n : n "" }
-    FNR == 1 { part++; listing = 1; split(offsets, offset, " ") }
-    { sub(/\r$/, "") }
-    listing && substr($0, 1, 1) == "B" { listing = 0 }
-    listing {
-      for (i = 1; i <= NF; i++) {
-        entries++
-        if (entries % 10 != 1) printf " "
-        printf "%s", (offset[part] == 0 ? $i : $i + offset[part])
-        if (entries % 10 == 0) printf "\r\n"
-      }
-    }
-    END {
-      if (closing == "yes") printf "\r\n"
-      printf "Bolo najdenych %d %s, nebolo najdenych %d\r\n", found,
-        (wording == "cycles" ? "dominujucich kruznic" : "dvojic dizjunktnych bipartizujucich pareni"), unfound
-      h = int(time / 360000); m = int(time % 360000 / 6000); s = int(time % 6000 / 100)
-      printf "Trvalo to celkovo: %s:%s:%s.%s\r\n", padded(h), padded(m), padded(s), padded(time % 100)
-    }' "${files[@]}"
-}
-
-# Written beside their final names and moved there when complete; made by redirection,
-# so that they get the permissions the programs' own files would get.
-joined_result=$output/.$result_name.run-parts.$$
-joined_protocol=$output/.$protocol_name.run-parts.$$
-
-join_totals
-join_result > "$joined_result"
-join_protocol > "$joined_protocol"
-mv -f "$joined_result" "$output/$result_name"
-mv -f "$joined_protocol" "$output/$protocol_name"
-join_console
-[[ $keep == yes ]] || rm -rf "$workdir"
+# partwork joins the parts' result files, protocols (read and written by the tool chain's
+# own protocol code, counts and times summed in 64 bits) and console lines. The two files
+# are written beside their final names and moved there together when complete.
+join_options=()
+[[ $wording == pairs ]] && join_options+=(--pairs)
+[[ $closing_line_end == yes ]] && join_options+=(--closing-line-end)
+[[ $by_position == yes ]] && join_options+=(--by-position)
+[[ $lists == no ]] && join_options+=(--no-list)
+suffix=.run-parts.$$
+joined_result=$output/.$result_name$suffix
+joined_protocol=$output/.$protocol_name$suffix
+status=0
+in_background "$partwork" join "${join_options[@]}" "$workdir" "$result_name" "$protocol_name" \
+  "$output" "$suffix" 2>"$workdir/join.txt" || status=$?
+if ((status != 0)); then
+  echo "$me: joining the parts failed:" >&2
+  sed '/./s/^/  /' "$workdir/join.txt" >&2
+  echo "$me: the parts are in $workdir" >&2
+  exit "$status"
+fi
+rm -f "$workdir/join.txt"
+[[ $keep == yes ]] || remove_work_folder

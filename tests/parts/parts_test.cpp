@@ -7,10 +7,15 @@
 // it; the Slurm tests need root and Debian's Slurm and munge packages.
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -18,6 +23,8 @@
 #include <vector>
 
 #include "e2e/e2e.h"
+#include "search.h"
+#include "search_graph.h"
 
 namespace {
 
@@ -58,14 +65,12 @@ struct ScriptRun {
 // Runs the script in `folder` with the programs of this build; `environment` holds
 // arguments of env for it: "-u NAME" options first, then NAME=value settings. `launcher`
 // goes in front of bash (salloc, for a run inside a Slurm allocation).
-ScriptRun run_script(const std::string& folder, const std::vector<std::string>& args,
-                     const std::vector<std::string>& environment = {},
-                     const std::string& bin = e2e::program_dir(),
-                     const std::vector<std::string>& launcher = {}) {
-  e2e::Scratch logs;
+std::string script_command(const std::string& folder, const std::vector<std::string>& args,
+                           const std::vector<std::string>& environment, const std::string& bin,
+                           const std::vector<std::string>& launcher) {
   std::string command = "cd ";
   command += quoted(folder);
-  command += " && env";
+  command += " && exec env";
   for (const auto& setting : environment) {
     command += ' ';
     command += quoted(setting);
@@ -82,6 +87,15 @@ ScriptRun run_script(const std::string& folder, const std::vector<std::string>& 
     command += ' ';
     command += quoted(arg);
   }
+  return command;
+}
+
+ScriptRun run_script(const std::string& folder, const std::vector<std::string>& args,
+                     const std::vector<std::string>& environment = {},
+                     const std::string& bin = e2e::program_dir(),
+                     const std::vector<std::string>& launcher = {}) {
+  e2e::Scratch logs;
+  std::string command = script_command(folder, args, environment, bin, launcher);
   command += " </dev/null >";
   command += quoted(logs.file("out"));
   command += " 2>";
@@ -92,6 +106,59 @@ ScriptRun run_script(const std::string& folder, const std::vector<std::string>& 
   run.out = logs.read("out");
   run.err = logs.read("err");
   return run;
+}
+
+// The script started as run_script runs it, but in the background, in a process group of
+// its own and with the ending signals at their defaults; its output goes to `out` and
+// `err`. Returns its process id.
+pid_t start_script(const std::string& folder, const std::vector<std::string>& args,
+                   const std::vector<std::string>& environment, const std::string& bin,
+                   const std::string& out, const std::string& err) {
+  const std::string command = concat({script_command(folder, args, environment, bin, {}),
+                                      " </dev/null >", quoted(out), " 2>", quoted(err)});
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    for (int ending : {SIGINT, SIGTERM, SIGHUP}) ::signal(ending, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits in short steps until `ready` holds; false when it still does not after five
+// minutes, a bound far past any wait under load, only so that a broken script fails the
+// test instead of hanging it.
+template <typename Ready>
+bool wait_until(Ready ready) {
+  for (int step = 0; step < 6000; ++step) {
+    if (ready()) return true;
+    usleep(50000);
+  }
+  return ready();
+}
+
+// Waits for the child `pid` to end and returns its wait status; -1 when it has not ended
+// within the bound of wait_until, after killing its process group.
+int wait_for_child(pid_t pid) {
+  int status = 0;
+  if (wait_until([&] { return waitpid(pid, &status, WNOHANG) == pid; })) return status;
+  kill(-pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+// True when the process `pid` no longer runs (gone, or a zombie not yet reaped).
+bool process_ended(pid_t pid) {
+  if (kill(pid, 0) != 0) return errno == ESRCH;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t state = line.rfind(") ");
+  return state != std::string::npos && line.compare(state + 2, 1, "Z") == 0;
 }
 
 // Every entry of a folder, folders included.
@@ -213,6 +280,49 @@ std::string with_tokens_over_lines(const Records& records) {
   return text;
 }
 
+// ------------------------------------------------------------------------- stand-ins
+
+// A stand-in for a program that logs the part it runs in and, the first time it runs in
+// `part`, runs the shell commands `action` first (by default: dies by SIGKILL, a node
+// lost; "@marks@" in them stands for the folder of the marks); then it runs the real
+// program.
+std::string once_in_part_program(const std::string& program, const std::string& log,
+                                 const std::string& marks, const std::string& part,
+                                 const std::string& action) {
+  return concat({"#!/bin/sh\n"
+                 "echo \"${PWD##*/}\" >> ",
+                 quoted(log), "\n", "if [ \"${PWD##*/}\" = ", part, " ] && mkdir ",
+                 quoted(marks + "/once"), " 2>/dev/null; then ", action, "; fi\n", "exec ",
+                 quoted(e2e::program_path(program)), "\n"});
+}
+
+// The programs of a test: the stand-in and the build's partwork.
+struct StandIn {
+  e2e::Scratch bin;
+  e2e::Scratch marks;
+  explicit StandIn(const std::string& program = "cyclesearch1",
+                   const std::string& part = "part_002", const std::string& action = "kill -9 $$") {
+    std::string commands = action;
+    for (std::size_t at = commands.find("@marks@"); at != std::string::npos;
+         at = commands.find("@marks@", at)) {
+      commands.replace(at, 7, quoted(marks.path()));
+    }
+    bin.write(program,
+              once_in_part_program(program, marks.file("log"), marks.path(), part, commands));
+    chmod(bin.file(program).c_str(), 0755);
+    EXPECT_EQ(symlink(e2e::program_path("partwork").c_str(), bin.file("partwork").c_str()), 0);
+  }
+  // The parts run since the last call.
+  std::set<std::string> parts_run() {
+    std::set<std::string> parts;
+    std::string log = marks.exists("log") ? marks.read("log") : "";
+    for (std::size_t at = 0, end = 0; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
+      parts.insert(log.substr(at, end - at));
+    marks.write("log", "");
+    return parts;
+  }
+};
+
 // ---------------------------------------------------------------------------- fixture
 
 class RunParts : public ::testing::Test {
@@ -260,8 +370,10 @@ struct How {
   bool options_last = false;  // the options in front go after the inputs too
 };
 
-// The files the work folder keeps besides the part folders.
-const std::set<std::string> WORK_FILES = {"joblog.txt", "lock", "parts.txt", "run.txt"};
+// The files the work folder keeps besides the part folders ('made.txt': the script made
+// the folder, so removes it once it is empty).
+const std::set<std::string> WORK_FILES = {"joblog.txt", "lock", "made.txt", "parts.txt",
+                                          "run.txt"};
 
 std::set<std::string> part_folders(std::size_t parts, const std::set<std::string>& files) {
   std::set<std::string> names = files;
@@ -387,15 +499,15 @@ void set_cycle(std::string& record, const std::string& lines) {
 
 TEST_F(RunParts, AFailingPartStopsTheRunAndNothingJoinedIsWritten) {
   Records records = cycle_records();
-  const std::size_t bad = records.size() * 5 / 8;  // a record of part 3
-  // A triangle is no dominating cycle of a graph of girth 5: pairsearch refuses it.
-  set_cycle(records[bad], "3\r\n1 2 3\r\n");
+  // pairsearch fails in part 3 as on a record it cannot read.
+  StandIn stand_in("pairsearch", "part_003",
+                   "printf 'Runtime error 106 at $00401F70\\r\\n  a record refused\\r\\n\\r\\n'; exit 106");
   e2e::Scratch folder;
   folder.write("input.c", joined(records));
   folder.write("s30_c4_2dbp_vyb.c", "an earlier result\r\n");
 
-  ScriptRun run =
-      run_script(folder.path(), {"-n", "4", "--workdir", "work", "pairsearch", "input.c"});
+  ScriptRun run = run_script(folder.path(), {"-n", "4", "--workdir", "work", "pairsearch", "input.c"},
+                             {}, stand_in.bin.path());
   EXPECT_EQ(run.exit_code, 106);
   EXPECT_NE(run.err.find(concat({"part 3 (part_003: ", records_of_part(records.size(), 3),
                                  " of input.c) failed with exit status 106"})),
@@ -410,8 +522,38 @@ TEST_F(RunParts, AFailingPartStopsTheRunAndNothingJoinedIsWritten) {
   EXPECT_TRUE(folder.exists("work/part_003/console.txt")) << "the parts are kept for a look";
 }
 
-// An input with a record the programs refuse is refused before any part runs, with the
-// reader's failure report naming the record in the whole input.
+// The three neighbour rows of the Moebius ladder on `n` vertices (n even, at least 6): the
+// cycle 1..n with the chords i, i + n/2. Fields of width 3, as the files hold them.
+std::string ladder_rows(int n) {
+  std::string rows;
+  for (int k = 0; k < 3; ++k) {
+    for (int i = 1; i <= n; ++i) {
+      const int neighbour = k == 0 ? (i + n - 2) % n + 1 : k == 1 ? i % n + 1 : (i - 1 + n / 2) % n + 1;
+      const std::string field = std::to_string(neighbour);
+      rows += std::string(3 - std::min<std::size_t>(3, field.size()), ' ') + field;
+    }
+    rows += "\r\n";
+  }
+  return rows;
+}
+
+// A collection record of the Moebius ladder on `n` vertices.
+std::string ladder_graph_record(int number, int n) {
+  return concat({std::to_string(number), "\r\n", ladder_rows(n)});
+}
+
+// A dominating-cycle record of the Moebius ladder on `n` vertices with its Hamiltonian
+// cycle 1..n: every chord is an item of the 2DBP search, n/2 of them.
+std::string ladder_cycle_record(int number, int n) {
+  std::string cycle;
+  for (int i = 1; i <= n; ++i) cycle += (i > 1 ? " " : "") + std::to_string(i);
+  return concat({std::to_string(number), "\r\n", std::to_string(n), "\r\n", ladder_rows(n),
+                 std::to_string(n), "\r\n", cycle, "\r\n"});
+}
+
+// An input with a record the program refuses is refused before any part runs, with the
+// reader's or the program's own failure report naming the record in the whole input;
+// the program itself refuses the same input, so the cut promises nothing it does not keep.
 struct RefusedInput {
   const char* label;
   const Program& program;
@@ -425,8 +567,10 @@ class RefusesInput : public RunParts, public ::testing::WithParamInterface<Refus
 
 TEST_P(RefusesInput, BeforeAnyPartRuns) {
   const RefusedInput& refused = GetParam();
+  const std::string input = refused.input();
+  if (input.empty()) GTEST_SKIP() << "no record of the file formats passes the program's limit";
   e2e::Scratch folder;
-  folder.write("input.c", refused.input());
+  folder.write("input.c", input);
   ScriptRun run =
       run_script(folder.path(), {"-n", "4", "--workdir", "work", refused.program.name, "input.c"});
   EXPECT_EQ(run.exit_code, 106);
@@ -435,6 +579,8 @@ TEST_P(RefusesInput, BeforeAnyPartRuns) {
   EXPECT_NE(run.err.find(refused.mentions), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(entries(folder.path()), std::set<std::string>{"input.c"});
+  EXPECT_EQ(e2e::run_with(refused.program.name, {{refused.program.input, input}}).exit_code, 106)
+      << "the program refuses the input too";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -463,7 +609,33 @@ INSTANTIATE_TEST_SUITE_P(
                                      last.erase(last.find("\r\n", last.find("\r\n") + 2) + 2);
                                      return joined(records);
                                    },
-                                   "\"input.c\", record 30"}),
+                                   "\"input.c\", record 30"},
+                      // One fork leaves four vertices fewer than the graph has.
+                      RefusedInput{"graph_too_large_for_the_search", CYCLESEARCH1,
+                                   [] {
+                                     Records records = first(collection("graphs/snarks_26.c"), 40);
+                                     const int n = MAX_SEARCH_VERTICES + 4 + 2;
+                                     records[30] = ladder_graph_record(31, n);
+                                     return joined(records);
+                                   },
+                                   "\"input.c\", record 31 (graph 31)"},
+                      // A triangle is no dominating cycle of a graph of girth 5.
+                      RefusedInput{"not_a_dominating_cycle", PAIRSEARCH,
+                                   [] {
+                                     Records records = cycle_records();
+                                     set_cycle(records[100], "3\r\n1 2 3\r\n");
+                                     return joined(records);
+                                   },
+                                   "\"input.c\", record 101"},
+                      RefusedInput{"more_items_than_the_search_takes", PAIRSEARCH,
+                                   [] {
+                                     const int n = 2 * (MAX_POLOZIEK_HLADANIA + 1);
+                                     if (n > 99) return std::string();
+                                     Records records = first(cycle_records(), 40);
+                                     records[20] = ladder_cycle_record(21, n);
+                                     return joined(records);
+                                   },
+                                   "\"input.c\", record 21"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct UsageError {
@@ -502,6 +674,73 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{"unknown_option", {"--fast", "cyclesearch1", "a.c"}, "unknown option --fast"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// ----------------------------------------------------------------------- work folder
+
+// The work folder is never the output folder, nor holds it or an input: its clean-up
+// would take them along. Refused before anything is made.
+struct Placement {
+  const char* label;
+  std::vector<std::string> args;
+  const char* mentions;
+};
+
+void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.label; }
+
+class RefusesWorkFolder : public RunParts, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(RefusesWorkFolder, BeforeAnythingIsMade) {
+  e2e::Scratch folder;
+  ASSERT_EQ(mkdir(folder.file("in").c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(folder.file("out").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("out", folder.file("link").c_str()), 0);
+  folder.write("in/a.c", joined(first(collection("graphs/snarks_26.c"), 2)));
+  std::vector<std::string> args = GetParam().args;
+  args.insert(args.end(), {"cyclesearch1", "in/a.c"});
+  ScriptRun run = run_script(folder.path(), args);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
+  EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"in", "link", "out"}));
+  EXPECT_EQ(entries(folder.file("in")), std::set<std::string>{"a.c"});
+  EXPECT_EQ(entries(folder.file("out")), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, RefusesWorkFolder,
+    ::testing::Values(
+        Placement{"the_output_folder", {"-o", "out", "--workdir", "out/"}, "is or holds the output folder"},
+        Placement{"above_the_output_folder", {"-o", "out/deeper", "--workdir", "."},
+                  "is or holds the output folder"},
+        Placement{"the_output_folder_by_a_link", {"-o", "out", "--workdir", "link"},
+                  "is or holds the output folder"},
+        Placement{"the_folder_of_an_input", {"-o", "out", "--workdir", "in"},
+                  "is or holds the input 'in/a.c'"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// After the join the script removes what it made in the work folder, and the folder
+// itself only when it made it and nothing else is left there.
+TEST_F(RunParts, RemovesOnlyWhatItMade) {
+  const std::string input = joined(first(collection("graphs/snarks_26.c"), 20));
+  e2e::Scratch folder;
+  folder.write("input.c", input);
+
+  ASSERT_EQ(mkdir(folder.file("given").c_str(), 0755), 0);
+  ScriptRun into_given = run_script(folder.path(), {"-q", "--workdir", "given", "cyclesearch1", "input.c"});
+  ASSERT_EQ(into_given.exit_code, 0) << into_given.err;
+  EXPECT_TRUE(folder.exists("given")) << "a work folder given, not made, stays";
+  EXPECT_EQ(entries(folder.file("given")), std::set<std::string>{});
+
+  // A file of someone else's lands in the work folder while the parts run.
+  StandIn stand_in("cyclesearch1", "part_001", "echo notes > ../notes.txt");
+  ScriptRun into_made = run_script(folder.path(), {"-q", "--workdir", "made", "cyclesearch1", "input.c"},
+                                   {}, stand_in.bin.path());
+  ASSERT_EQ(into_made.exit_code, 0) << into_made.err;
+  EXPECT_EQ(entries(folder.file("made")), std::set<std::string>{"notes.txt"});
+  EXPECT_NE(into_made.err.find("holds files the script did not make"), std::string::npos)
+      << into_made.err;
+  EXPECT_EQ(entries(folder.path()),
+            (std::set<std::string>{"input.c", "given", "made", "s26_c4_dom.c", "protokol.txt"}));
+}
+
 // ----------------------------------------------------------------------- summed times
 
 // A stand-in for pairsearch that takes $STUB_TIME as its elapsed time, so that the sum of
@@ -509,9 +748,9 @@ INSTANTIATE_TEST_SUITE_P(
 const char* STUB_PAIRSEARCH =
     "#!/bin/sh\n"
     "cp s30_c4_dom_vyb.c s30_c4_2dbp_vyb.c\n"
-    "printf '\\r\\nBolo najdenych 1 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych "
+    "printf '\\r\\nBolo najdenych %s dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych "
     "0\\r\\n"
-    "Trvalo to celkovo: %s\\r\\n' \"$STUB_TIME\" > protokol_vyb.txt\n";
+    "Trvalo to celkovo: %s\\r\\n' \"${STUB_FOUND:-1}\" \"$STUB_TIME\" > protokol_vyb.txt\n";
 
 struct TimeSum {
   const char* part_time;
@@ -557,6 +796,84 @@ INSTANTIATE_TEST_SUITE_P(Times, SumsTimes,
                            }
                            return name;
                          });
+
+// The stand-in for pairsearch of the tests above, in a folder of its own with partwork.
+struct StubBin {
+  e2e::Scratch bin;
+  explicit StubBin(const char* script) {
+    bin.write("pairsearch", script);
+    chmod(bin.file("pairsearch").c_str(), 0755);
+    EXPECT_EQ(symlink(e2e::program_path("partwork").c_str(), bin.file("partwork").c_str()), 0);
+  }
+};
+
+// Counts and times are joined exactly past the 32 bits of the programs' protocols, and
+// written in full.
+TEST_F(RunParts, JoinsCountsAndTimesPast32Bits) {
+  StubBin stub(STUB_PAIRSEARCH);
+  e2e::Scratch folder;
+  folder.write("input.c", joined(first(cycle_records(), 4)));
+  ScriptRun run = run_script(folder.path(), {"-n", "4", "pairsearch", "input.c"},
+                             {"STUB_FOUND=2147483647", "STUB_TIME=5965:13:56.47"}, stub.bin.path());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(folder.read("protokol_vyb.txt"),
+            e2e::crlf({"",
+                       "Bolo najdenych 8589934588 dvojic dizjunktnych bipartizujucich pareni, "
+                       "nebolo najdenych 0",
+                       "Trvalo to celkovo: 23860:55:45.88"}));
+}
+
+// A stand-in for pairsearch that writes $STUB_PROTOCOL (printf escapes) as its protocol.
+const char* STUB_PROTOCOL_PAIRSEARCH =
+    "#!/bin/sh\n"
+    "cp s30_c4_dom_vyb.c s30_c4_2dbp_vyb.c\n"
+    "printf \"$STUB_PROTOCOL\" > protokol_vyb.txt\n";
+
+// The join reads the parts' protocols with the tool chain's protocol reader: what the
+// readers refuse stops the join, and nothing joined is written.
+struct BadProtocol {
+  const char* label;
+  const char* protocol;
+  const char* mentions;
+};
+
+void PrintTo(const BadProtocol& bad, std::ostream* out) { *out << bad.label; }
+
+class RefusesToJoin : public RunParts, public ::testing::WithParamInterface<BadProtocol> {};
+
+TEST_P(RefusesToJoin, WhatTheReadersRefuse) {
+  StubBin stub(STUB_PROTOCOL_PAIRSEARCH);
+  e2e::Scratch folder;
+  folder.write("input.c", joined(first(cycle_records(), 4)));
+  ScriptRun run = run_script(folder.path(), {"-n", "2", "pairsearch", "input.c"},
+                             {concat({"STUB_PROTOCOL=", GetParam().protocol})}, stub.bin.path());
+  EXPECT_EQ(run.exit_code, 106);
+  EXPECT_NE(run.err.find("joining the parts failed"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Runtime error 106 at $"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
+  EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"input.c", "run-parts.pairsearch"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocols, RefusesToJoin,
+    ::testing::Values(
+        BadProtocol{"list_longer_than_its_count",
+                    "5 7\\r\\nBolo najdenych 1 dvojic dizjunktnych bipartizujucich pareni, nebolo "
+                    "najdenych 1\\r\\nTrvalo to celkovo: 00:00:01.00\\r\\n",
+                    "its list holds 2 graph numbers, where its count line calls for 1"},
+        BadProtocol{"minutes_past_59",
+                    "\\r\\nBolo najdenych 2 dvojic dizjunktnych bipartizujucich pareni, nebolo "
+                    "najdenych 0\\r\\nTrvalo to celkovo: 00:61:00.00\\r\\n",
+                    "\"00:61:00.00\" is not an elapsed time"},
+        BadProtocol{"found_count_past_32_bits",
+                    "\\r\\nBolo najdenych 2147483648 dvojic dizjunktnych bipartizujucich pareni, "
+                    "nebolo najdenych 0\\r\\nTrvalo to celkovo: 00:00:01.00\\r\\n",
+                    "the found count \"2147483648\""},
+        BadProtocol{"letter_in_the_list",
+                    "12 x4\\r\\nBolo najdenych 0 dvojic dizjunktnych bipartizujucich pareni, nebolo "
+                    "najdenych 2\\r\\nTrvalo to celkovo: 00:00:01.00\\r\\n",
+                    "x4"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------- remote machines
 
@@ -651,14 +968,14 @@ TEST_P(WarnsOfSharedNumbers, AndStillJoins) {
 INSTANTIATE_TEST_SUITE_P(
     MadeParts, WarnsOfSharedNumbers,
     ::testing::Values(
-        // Graphs 4 and 5 are in both; the first shared number is named.
+        // Graph 5 ends one slice and begins the next; the shared number is named.
         Slices{
             "overlapping_slices", CYCLESEARCH1,
             [] {
               Records r = collection("graphs/snarks_26.c");
-              return std::vector<std::string>{joined(r, 20, 30), joined(r, 0, 5), joined(r, 3, 8)};
+              return std::vector<std::string>{joined(r, 0, 5), joined(r, 4, 8), joined(r, 20, 30)};
             },
-            "warning: input_2.c and input_3.c both hold graph 4"},
+            "warning: input_1.c and input_2.c both hold graph 5"},
         Slices{
             "slices_numbered_apart", CYCLESEARCH1,
             [] {
@@ -673,6 +990,80 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::vector<std::string>{joined(r, 0, 5), joined(r, 0, 5)};
                },
                nullptr}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ------------------------------------------------------------------ parts in order
+
+// Parts named one prefix and a number, given in a glob's order (1, 10, 11, 2, ...), are
+// joined in the order of their numbers.
+TEST_F(RunParts, TakesNumberedPartsInTheOrderOfTheirNumbers) {
+  const Records records = collection("graphs/snarks_26.c");
+  e2e::Run one = e2e::run_with("cyclesearch1", {{"s26_c4.c", joined(records)}});
+  e2e::Scratch folder;
+  std::vector<std::string> names;
+  for (std::size_t part = 1; part <= 11; ++part) {
+    names.push_back(concat({"s26_c4_dom_", std::to_string(part), ".c"}));
+    folder.write(names.back(), joined(records, (part - 1) * 26, part * 26));
+  }
+  std::sort(names.begin(), names.end());  // as a glob lists them
+  std::vector<std::string> args = {"-q", "cyclesearch1"};
+  args.insert(args.end(), names.begin(), names.end());
+  ScriptRun run = run_script(folder.path(), args);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_NE(run.err.find("in the order of their numbers: s26_c4_dom_1.c ... s26_c4_dom_11.c"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(folder.read("s26_c4_dom.c"), one.files["s26_c4_dom.c"]);
+  EXPECT_EQ(run.out, one.out);
+}
+
+// Parts whose graph numbers run backwards from one to the next are refused before any
+// part runs: their joined files would be out of order.
+struct OutOfOrder {
+  const char* label;
+  const Program& program;
+  std::vector<std::string> (*pieces)();
+  const char* mentions;
+};
+
+void PrintTo(const OutOfOrder& parts, std::ostream* out) { *out << parts.label; }
+
+class RefusesPartsOutOfOrder : public RunParts, public ::testing::WithParamInterface<OutOfOrder> {};
+
+TEST_P(RefusesPartsOutOfOrder, BeforeAnyPartRuns) {
+  e2e::Scratch folder;
+  std::vector<std::string> args = {"-q", GetParam().program.name};
+  const std::vector<std::string> pieces = GetParam().pieces();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    args.push_back(std::string(1, static_cast<char>('a' + i)) + ".c");
+    folder.write(args.back(), pieces[i]);
+  }
+  ScriptRun run = run_script(folder.path(), args);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.err.find("no part was run"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
+  std::set<std::string> inputs;
+  for (std::size_t i = 0; i < pieces.size(); ++i) inputs.insert(args[i + 2]);
+  EXPECT_EQ(entries(folder.path()), inputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, RefusesPartsOutOfOrder,
+    ::testing::Values(
+        OutOfOrder{"swapped_slices", CYCLESEARCH1,
+                   [] {
+                     Records r = collection("graphs/snarks_26.c");
+                     return std::vector<std::string>{joined(r, 20, 40), joined(r, 0, 20)};
+                   },
+                   "the graph numbers run backwards from a.c (its last graph 40) to b.c (its first "
+                   "graph 1)"},
+        OutOfOrder{"cycle_parts_out_of_order", PAIRSEARCH,
+                   [] {
+                     Records r = cycle_records();
+                     return std::vector<std::string>{joined(r, 0, 10), joined(r, 20, 30),
+                                                     joined(r, 10, 20)};
+                   },
+                   "the graph numbers run backwards from b.c"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------------------- progress
@@ -754,38 +1145,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ----------------------------------------------------------------------- interruptions
 
-// A stand-in for cyclesearch1 that logs the part it runs in and dies by SIGKILL in part 2
-// the first time (a node lost), then runs the real program.
-std::string dying_once_program(const std::string& log, const std::string& marks) {
-  return concat(
-      {"#!/bin/sh\n"
-       "echo \"${PWD##*/}\" >> ",
-       quoted(log), "\n", "if [ \"${PWD##*/}\" = part_002 ] && mkdir ", quoted(marks + "/died"),
-       " 2>/dev/null; then kill -9 $$; fi\n"
-       "exec ",
-       quoted(e2e::program_path("cyclesearch1")), "\n"});
-}
-
-// The programs of a test: the stand-in and the build's partwork.
-struct StandIn {
-  e2e::Scratch bin;
-  e2e::Scratch marks;
-  StandIn() {
-    bin.write("cyclesearch1", dying_once_program(marks.file("log"), marks.path()));
-    chmod(bin.file("cyclesearch1").c_str(), 0755);
-    EXPECT_EQ(symlink(e2e::program_path("partwork").c_str(), bin.file("partwork").c_str()), 0);
-  }
-  // The parts run since the last call.
-  std::set<std::string> parts_run() {
-    std::set<std::string> parts;
-    std::string log = marks.exists("log") ? marks.read("log") : "";
-    for (std::size_t at = 0, end = 0; (end = log.find('\n', at)) != std::string::npos; at = end + 1)
-      parts.insert(log.substr(at, end - at));
-    marks.write("log", "");
-    return parts;
-  }
-};
-
 // Runs cyclesearch1 over 280 graphs in four parts, interrupted by the death of part 2;
 // runs it again with the same arguments: only the parts that did not finish run again,
 // and the joined files equal one run's.
@@ -835,7 +1194,8 @@ TEST_F(RunParts, ResumesAfterAnInterruption) {
   expect_resumed_same_as_one_run(how);
 }
 
-// A work folder is taken up only by a run of the same program build and inputs.
+// A work folder is taken up only by a run of the same program build, and with inputs
+// that can be cut as they stand.
 struct OtherRun {
   const char* label;
   void (*change)(e2e::Scratch& folder, StandIn& stand_in);
@@ -859,30 +1219,19 @@ TEST_P(RefusesToResume, TheWorkOfAnotherRun) {
   GetParam().change(folder, stand_in);
   ScriptRun refused = run_script(folder.path(), args, {}, stand_in.bin.path());
   EXPECT_EQ(refused.exit_code, 1);
-  EXPECT_NE(refused.err.find("holds parts of a run of other inputs or of another"),
-            std::string::npos)
-      << refused.err;
   EXPECT_NE(refused.err.find(GetParam().mentions), std::string::npos) << refused.err;
   EXPECT_EQ(stand_in.parts_run(), (std::set<std::string>{"part_001", "part_002"}));
   EXPECT_TRUE(folder.exists("work/part_001/done")) << "the work folder is left as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, RefusesToResume,
-                         ::testing::Values(OtherRun{"changed_input",
-                                                    [](e2e::Scratch& folder, StandIn&) {
-                                                      std::string b = folder.read("b.c");
-                                                      b[b.find('\n') + 3] =
-                                                          b[b.find('\n') + 3] == '1' ? '2' : '1';
-                                                      folder.write("b.c", b);
-                                                    },
-                                                    "  was: input "},
-                                           OtherRun{"inputs_swapped",
+                         ::testing::Values(OtherRun{"inputs_swapped",
                                                     [](e2e::Scratch& folder, StandIn&) {
                                                       std::string a = folder.read("a.c");
                                                       folder.write("a.c", folder.read("b.c"));
                                                       folder.write("b.c", a);
                                                     },
-                                                    "  now: input "},
+                                                    "the graph numbers run backwards from a.c"},
                                            OtherRun{"other_program_build",
                                                     [](e2e::Scratch&, StandIn& stand_in) {
                                                       stand_in.bin.write(
@@ -890,7 +1239,148 @@ INSTANTIATE_TEST_SUITE_P(Changes, RefusesToResume,
                                                           stand_in.bin.read("cyclesearch1") +
                                                               "# rebuilt\n");
                                                     },
+                                                    "another build of cyclesearch1:\n"
                                                     "  was: program cyclesearch1 "}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Rows 1 and 2 of a collection record swapped: the same graph, another record.
+std::string rows_swapped(const std::string& record) {
+  const std::size_t row1 = record.find('\n') + 1;
+  const std::size_t row2 = record.find('\n', row1) + 1;
+  const std::size_t row3 = record.find('\n', row2) + 1;
+  return record.substr(0, row1) + record.substr(row2, row3 - row2) + record.substr(row1, row2 - row1) +
+         record.substr(row3);
+}
+
+// An input mended after an interrupted run: the run started again cuts it anew and keeps
+// the finished parts whose slice is unchanged; the others run.
+struct Mend {
+  const char* label;
+  std::size_t inputs;  // the 280 graphs as one input cut into four, or in two made parts
+  const char* dies_in;
+  void (*mend)(Records& records);
+  std::set<std::string> rerun;
+};
+
+void PrintTo(const Mend& mend, std::ostream* out) { *out << mend.label; }
+
+class ResumesAfterTheInputChanged : public RunParts, public ::testing::WithParamInterface<Mend> {};
+
+TEST_P(ResumesAfterTheInputChanged, KeepingTheUnchangedFinishedParts) {
+  const Mend& mend = GetParam();
+  Records records = collection("graphs/snarks_26.c");
+  StandIn stand_in("cyclesearch1", mend.dies_in);
+  e2e::Scratch folder;
+  std::vector<std::string> args = {"-q", "-j", "1", "--workdir", "work", "cyclesearch1"};
+  auto write_inputs = [&] {
+    if (mend.inputs == 1) {
+      folder.write("input.c", joined(records));
+    } else {
+      folder.write("a.c", joined(records, 0, 140));
+      folder.write("b.c", joined(records, 140));
+    }
+  };
+  if (mend.inputs == 1) {
+    args.insert(args.end(), {"-n", "4", "input.c"});
+  } else {
+    args.insert(args.end(), {"a.c", "b.c"});
+  }
+  write_inputs();
+  ScriptRun interrupted = run_script(folder.path(), args, {}, stand_in.bin.path());
+  ASSERT_EQ(interrupted.exit_code, 137) << interrupted.err;
+  stand_in.parts_run();
+
+  mend.mend(records);
+  write_inputs();
+  e2e::Run one = e2e::run_with("cyclesearch1", {{"s26_c4.c", joined(records)}});
+  ScriptRun resumed = run_script(folder.path(), args, {}, stand_in.bin.path());
+  ASSERT_EQ(resumed.exit_code, 0) << resumed.err;
+  EXPECT_NE(resumed.err.find("the inputs changed since the interrupted run"), std::string::npos)
+      << resumed.err;
+  EXPECT_EQ(stand_in.parts_run(), mend.rerun);
+  EXPECT_EQ(folder.read("s26_c4_dom.c"), one.files["s26_c4_dom.c"]);
+  EXPECT_EQ(e2e::without_duration(folder.read("protokol.txt")),
+            e2e::without_duration(one.files["protokol.txt"]));
+  EXPECT_EQ(resumed.out, one.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mends, ResumesAfterTheInputChanged,
+    ::testing::Values(
+        // Parts of records 1-70, 71-140, 141-210, 211-280; part 4 died.
+        Mend{"record_of_a_finished_part", 1, "part_004",
+             [](Records& r) { r[99] = rows_swapped(r[99]); }, {"part_002", "part_004"}},
+        // Every part's slice moves.
+        Mend{"record_removed", 1, "part_004", [](Records& r) { r.erase(r.begin() + 9); },
+             {"part_001", "part_002", "part_003", "part_004"}},
+        Mend{"made_part_mended", 2, "part_002", [](Records& r) { r[5] = rows_swapped(r[5]); },
+             {"part_001", "part_002"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// SIGINT, SIGTERM or SIGHUP stop the running part and start no other; the finished parts
+// stay, the script ends with 128 + the signal's number, and the same command goes on.
+struct Stop {
+  const char* label;
+  int signal;
+};
+
+void PrintTo(const Stop& stop, std::ostream* out) { *out << stop.label; }
+
+class StopsOnASignal : public RunParts, public ::testing::WithParamInterface<Stop> {};
+
+// The stand-in's part 2 tells its process id, then runs until it is stopped.
+const char* RUN_UNTIL_STOPPED =
+    "echo $$ > @marks@/pid.new && mv @marks@/pid.new @marks@/pid && exec sleep 600";
+
+// Starts the script, sends `signal` once part 2 runs; expects the script to end with
+// 128 + the signal and part 2 to be stopped. Returns the script's standard error.
+std::string stop_while_part_2_runs(e2e::Scratch& folder, StandIn& stand_in,
+                                   const std::vector<std::string>& args,
+                                   const std::vector<std::string>& environment, int signal) {
+  e2e::Scratch logs;
+  const pid_t script = start_script(folder.path(), args, environment, stand_in.bin.path(),
+                                    logs.file("out"), logs.file("err"));
+  EXPECT_TRUE(wait_until([&] { return stand_in.marks.exists("pid"); })) << logs.read("err");
+  const pid_t part = stand_in.marks.exists("pid") ? std::stoi(stand_in.marks.read("pid")) : 0;
+  kill(script, signal);
+  const int status = wait_for_child(script);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal)
+      << "wait status " << status << "\n" << logs.read("err");
+  if (part > 0) {
+    EXPECT_TRUE(wait_until([&] { return process_ended(part); })) << "the running part goes on";
+    kill(part, SIGKILL);
+  }
+  EXPECT_EQ(logs.read("out"), "");
+  return logs.read("err");
+}
+
+TEST_P(StopsOnASignal, EveryPartAndKeepsTheFinishedOnes) {
+  const std::string input = joined(collection("graphs/snarks_26.c"));
+  e2e::Run one = e2e::run_with("cyclesearch1", {{"s26_c4.c", input}});
+  StandIn stand_in("cyclesearch1", "part_002", RUN_UNTIL_STOPPED);
+  e2e::Scratch folder;
+  folder.write("input.c", input);
+  const std::vector<std::string> args = {"-n", "4", "-j", "1", "-q", "--workdir", "work",
+                                         "cyclesearch1", "input.c"};
+  const std::string err = stop_while_part_2_runs(folder, stand_in, args, {}, GetParam().signal);
+  EXPECT_NE(err.find(concat({"stopped by SIG", GetParam().label, ": 1 of 4 parts finished"})),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(stand_in.parts_run(), (std::set<std::string>{"part_001", "part_002"}))
+      << "no part starts after the signal";
+  EXPECT_TRUE(folder.exists("work/part_001/done"));
+  EXPECT_FALSE(folder.exists("s26_c4_dom.c"));
+
+  ScriptRun resumed = run_script(folder.path(), args, {}, stand_in.bin.path());
+  ASSERT_EQ(resumed.exit_code, 0) << resumed.err;
+  EXPECT_EQ(stand_in.parts_run(), (std::set<std::string>{"part_002", "part_003", "part_004"}));
+  EXPECT_EQ(folder.read("s26_c4_dom.c"), one.files["s26_c4_dom.c"]);
+  EXPECT_EQ(resumed.out, one.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopsOnASignal,
+                         ::testing::Values(Stop{"INT", SIGINT}, Stop{"TERM", SIGTERM},
+                                           Stop{"HUP", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // ------------------------------------------------------------------------------- Slurm
@@ -964,7 +1454,7 @@ class SlurmRun : public OnSlurm, public ::testing::WithParamInterface<SlurmWay> 
 };
 
 TEST_P(SlurmRun, SameAsOneRun) {
-  std::set<std::string> work_files = {"lock", "parts.txt", "run.txt"};
+  std::set<std::string> work_files = {"lock", "made.txt", "parts.txt", "run.txt"};
   if (GetParam().launcher.empty()) {
     work_files.insert({"slurm-job.txt", "slurm-task.sh"});
   } else {
@@ -1009,6 +1499,20 @@ TEST_F(OnSlurm, TakesUpAJobArrayStillRunning) {
   EXPECT_EQ(folder.read("out"), one.out);
   EXPECT_EQ(marks.read("log").size(), std::string("part_00N\n").size() * 4)
       << "every part ran once: " << marks.read("log");
+}
+
+// A signal to the script cancels its job array: the running task is stopped, no other
+// starts, and the script ends with 128 + the signal's number once the job has left the
+// queue.
+TEST_F(OnSlurm, StopsItsJobArrayOnASignal) {
+  StandIn stand_in("cyclesearch1", "part_002", RUN_UNTIL_STOPPED);
+  e2e::Scratch folder;
+  folder.write("input.c", joined(first(collection("graphs/snarks_26.c"), 40)));
+  const std::vector<std::string> args = {"--slurm", "-n", "4", "-j", "1", "-q", "--workdir",
+                                         "work", "cyclesearch1", "input.c"};
+  const std::string err = stop_while_part_2_runs(folder, stand_in, args, {setting()}, SIGTERM);
+  EXPECT_NE(err.find("cancelled Slurm job"), std::string::npos) << err;
+  EXPECT_FALSE(folder.exists("work/part_003/done") || folder.exists("work/part_004/done"));
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// partwork: the record work behind scripts/run-parts.sh, one command per file: cutting the
+// input into parts (cut.cpp), following the parts while they run (progress.cpp) and
+// joining what they wrote (join.cpp). The plan that ties them together is read here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace partwork {
+
+// One line "part_NNN FIRST LAST" of the plan FOLDER/parts.txt that `cut` prints: a part's
+// folder and the first and last record of its input in it.
+struct PlanPart {
+  std::string folder;  // FOLDER/part_NNN
+  int64_t first = 0;
+  int64_t last = 0;
+};
+
+// The parts of FOLDER/parts.txt in order; a plan that cannot be read, or a part line that
+// is not "part_<digits> <first> <last>", stops the tool with status 1.
+std::vector<PlanPart> read_plan(const std::string& folder);
+
+// A positive whole number of 32 bits, for counts on the command line.
+bool parse_count(const char* text, int64_t& value);
+
+// The commands; each takes the whole command line (argv[1] is its name).
+int run_cut(int argc, char** argv);
+int run_progress(int argc, char** argv);
+int run_join(int argc, char** argv);
+
+}  // namespace partwork
