@@ -140,10 +140,10 @@ void VYPISANIE(TextWriter& VYSTUP, int32_t cislo, const TGRAF& G, const PARENIE&
   VYSTUP.end_record();
 }
 
-void REQUIRE_SEARCHABLE_RECORD(const TextReader& file, int32_t ZNACKA, const TGRAF& G) {
-  if (G.DLZKA_DOM < 1) return;
-  REQUIRE_DOMINATING_CYCLE(file, ZNACKA, G);
-  REQUIRE_SEARCHABLE_CYCLE(G);
+void REQUIRE_SEARCHABLE_RECORD(const TextReader& file, int32_t number, const TGRAF& graph) {
+  if (graph.DLZKA_DOM < 1) return;
+  REQUIRE_DOMINATING_CYCLE(file, number, graph);
+  REQUIRE_SEARCHABLE_CYCLE(graph);
 }
 
 int run_pair_search(const PairProgram& program, PairSearch search) {

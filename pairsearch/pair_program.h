@@ -35,7 +35,7 @@ int run_pair_search(const PairProgram& program, PairSearch search = VYHLADAVANIE
 // it: a dominating cycle (REQUIRE_DOMINATING_CYCLE) that leaves no more items than the
 // search takes; a record without a cycle is not searched. A record that fails ends the
 // program with code 106.
-void REQUIRE_SEARCHABLE_RECORD(const graphtext::TextReader& file, int32_t ZNACKA, const TGRAF& G);
+void REQUIRE_SEARCHABLE_RECORD(const graphtext::TextReader& file, int32_t number, const TGRAF& graph);
 
 // The found block: the record's label, the cycle line, "Prve bipartizujuce parenie:" and
 // the edges of M1, "Druhe bipartizujuce parenie:" and the edges of M2, an empty line.

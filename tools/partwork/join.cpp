@@ -149,7 +149,7 @@ class LineSource {
   int fd_ = -1;
   std::size_t at_ = 0;
   std::size_t size_ = 0;
-  char buffer_[1 << 16];
+  char buffer_[1 << 16] = {};
 };
 
 // The line with the number it begins with moved on by `offset` (nothing changes when the

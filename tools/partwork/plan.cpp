@@ -7,10 +7,11 @@
 
 namespace partwork {
 
-std::vector<PlanPart> read_plan(const std::string& folder) {
-  const std::string path = folder + "/parts.txt";
-  std::FILE* plan = std::fopen(path.c_str(), "r");
-  if (plan == nullptr) graph6::fail_input("cannot read %s", path.c_str());
+namespace {
+
+// The part lines of the open plan; the file is closed.
+std::vector<PlanPart> read_part_lines(std::FILE* plan, const std::string& folder,
+                                      const std::string& path) {
   std::vector<PlanPart> parts;
   char line[256];
   while (std::fgets(line, sizeof line, plan) != nullptr) {
@@ -35,6 +36,15 @@ std::vector<PlanPart> read_plan(const std::string& folder) {
   std::fclose(plan);
   if (failed) graph6::fail_input("cannot read %s", path.c_str());
   return parts;
+}
+
+}  // namespace
+
+std::vector<PlanPart> read_plan(const std::string& folder) {
+  const std::string path = folder + "/parts.txt";
+  std::FILE* plan = std::fopen(path.c_str(), "r");
+  if (plan != nullptr) return read_part_lines(plan, folder, path);
+  graph6::fail_input("cannot read %s", path.c_str());
 }
 
 bool parse_count(const char* text, int64_t& value) {
