@@ -81,10 +81,14 @@ int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
   // The files' buffers are large: keep them off the stack.
   static std::optional<Run> storage;
   Run& run = storage.emplace(program, search);
-  // The input first: a run started in the wrong folder must not empty earlier results.
-  run.input.open(program.input);
-  run.result.create(program.result);
-  run.protocol.create(program.protocol);
+  // Every file is opened before anything is written, and the outputs are emptied only
+  // once the first record is whole: a run started in the wrong folder, or stopped by its
+  // first graph, leaves earlier results as they were.
+  graphtext::RunFiles files;
+  files.lock_folders_of({program.result, program.protocol});
+  files.open_input(run.input, program.input);
+  files.open_output(run.result, program.result);
+  run.protocol.create(files, program.protocol);
   while (MORE_GRAPH_RECORDS(run.input)) run.process_graph();
   run.protocol.finish_cycle_search(program.closing_line_end);
   run.input.close();

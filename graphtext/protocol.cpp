@@ -69,8 +69,8 @@ void write_time_line(TextWriter& file, int64_t hundredths) {
   file.end_line();
 }
 
-void RunProtocol::create(const char* name) {
-  file.create(name);
+void RunProtocol::create(RunFiles& files, const char* name) {
+  files.open_output(file, name);
   NAJDENYCH = 0;
   NENAJDENYCH = 0;
   START = clock_value();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "run_files.h"
 #include "text_file.h"
 
 // The elapsed-time text hours:minutes:seconds.hundredths of a duration in hundredths of
@@ -35,8 +36,9 @@ void write_time_line(TextWriter& file, int64_t hundredths);
 // The protocol as the search programs write it.
 class RunProtocol {
  public:
-  // Creates the file, sets both counters to 0 and takes the start clock value.
-  void create(const char* name);
+  // Opens the file as an output of the run, sets both counters to 0 and takes the start
+  // clock value.
+  void create(RunFiles& files, const char* name);
   // One more graph without a result, listed by `number`.
   void add_unfound(int32_t number);
   // Cycle search programs: [closing line end], count line, finish clock, time line.

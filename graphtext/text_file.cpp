@@ -1,14 +1,18 @@
 #include "text_file.h"
 
+#include "run_files.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace graphtext {
 namespace {
@@ -90,6 +94,12 @@ constexpr std::array<std::array<char, 4>, 1000> make_width_3_fields() {
 }
 constexpr auto WIDTH_3_FIELDS = make_width_3_fields();
 
+FileIdentity identity_of(int fd) {
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) return {};
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), !S_ISCHR(st.st_mode)};
+}
+
 // ---------------------------------------------------------------- reading
 
 TextReader::~TextReader() {
@@ -103,6 +113,7 @@ void TextReader::open(const char* name) {
   fd_ = -1;
   copy_name(name_, name);
   int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  identity_ = identity_of(fd);
   struct stat st {};
   if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     // A directory opens for reading, but holds no text: refused at the open, before
@@ -297,6 +308,8 @@ void TextReader::begin_record() {
 // ---------------------------------------------------------------- writing
 
 TextWriter::~TextWriter() {
+  // Whichever of the two goes first lets go of the other.
+  if (files_ != nullptr) files_->forget(*this);
   if (fd_ >= 0) {
     const EndingSignalsHeld held;
     unregister_for_failure_flush(this);
@@ -319,48 +332,122 @@ TextWriter& TextWriter::console() {
   return *out;
 }
 
+namespace {
+
+bool is_regular(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
 void TextWriter::create(const char* name) {
   const EndingSignalsHeld held;
-  // As for a reader: the file of a failed earlier run is let go, its unwritten rest with it.
-  if (fd_ > STDERR_FILENO) {
-    unregister_for_failure_flush(this);
-    ::close(fd_);
-  }
-  fd_ = -1;
-  used_ = 0;
-  whole_ = 0;
   copy_name(name_, name);
   int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     int err = errno;
+    // As for a reader: the file of a failed earlier run is let go, its unwritten rest with it.
+    attach_descriptor(-1, nullptr, false);
     fail(report_code(err, name, Operation::Create), Operation::Create,
          "cannot create \"%s\": %s", name, std::strerror(err));
   }
+  attach_descriptor(fd, nullptr, is_regular(fd));
+}
+
+void TextWriter::attach(int fd, const char* name, RunFiles& files, bool regular) {
+  const EndingSignalsHeld held;
+  copy_name(name_, name);
+  attach_descriptor(fd, &files, regular);
+}
+
+void TextWriter::attach_descriptor(int fd, RunFiles* files, bool regular) {
+  // The file of a failed earlier run (a harness that goes on past the failure report) is
+  // let go, its unwritten rest with it.
+  if (fd_ > STDERR_FILENO) {
+    unregister_for_failure_flush(this);
+    ::close(fd_);
+  }
+  if (files_ != nullptr) files_->forget(*this);
+  clear_marks(BUFFER_SIZE);
   fd_ = fd;
   used_ = 0;
-  register_for_failure_flush(this);
+  whole_ = 0;
+  on_disk_ = 0;
+  whole_on_disk_ = 0;
+  files_ = files;
+  taken_over_ = files == nullptr || files->writing();
+  regular_ = regular;
+  if (fd >= 0) register_for_failure_flush(this);
 }
 
 void TextWriter::require_open() const {
   if (fd_ < 0) fail(FILE_NOT_OPEN, Operation::Write, "file \"%s\" is not open", name_);
 }
 
-void TextWriter::write_out(std::size_t size) {
+void TextWriter::take_over() {
+  if (files_ != nullptr) files_->begin_writing();
+  taken_over_ = true;
+}
+
+std::size_t TextWriter::last_mark_up_to(std::size_t size) const noexcept {
+  std::size_t word = size / 64;
+  uint64_t bits = marks_[word] & (size % 64 == 63 ? ~uint64_t{0} : (uint64_t{2} << (size % 64)) - 1);
+  for (;;) {
+    if (bits != 0) return word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
+    if (word == 0) return 0;
+    bits = marks_[--word];
+  }
+}
+
+void TextWriter::clear_marks(std::size_t up_to) noexcept {
+  for (std::size_t word = 0; word <= up_to / 64 && word < std::size(marks_); ++word) marks_[word] = 0;
+}
+
+void TextWriter::note_written(std::size_t size) noexcept {
+  const std::size_t mark = last_mark_up_to(size);
+  if (mark > 0) whole_on_disk_ = on_disk_ + mark;
+  on_disk_ += size;
+}
+
+void TextWriter::cut_back() noexcept {
+  // A stream (a pipe, a device) keeps what it was given; only a regular file can be cut.
+  if (!regular_ || on_disk_ == whole_on_disk_) return;
+  if (::ftruncate(fd_, static_cast<off_t>(whole_on_disk_)) == 0) on_disk_ = whole_on_disk_;
+}
+
+std::size_t TextWriter::write_quietly(std::size_t size) noexcept {
   std::size_t done = 0;
   while (done < size) {
     ssize_t wrote = ::write(fd_, buffer_ + done, size - done);
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      int err = wrote < 0 ? errno : EIO;
-      // What could not be written is dropped; the report must not try again.
-      used_ = 0;
-      whole_ = 0;
-      unregister_for_failure_flush(this);
-      fail(report_code(err, name_, Operation::Write), Operation::Write,
-           "cannot write to \"%s\": %s", name_, std::strerror(err));
-    }
+    if (wrote <= 0) break;
     done += static_cast<std::size_t>(wrote);
   }
+  return done;
+}
+
+void TextWriter::write_out(std::size_t size) {
+  if (!taken_over_) take_over();
+  const int saved_errno = errno;
+  errno = 0;
+  const std::size_t done = write_quietly(size);
+  note_written(done);
+  if (done == size) {
+    errno = saved_errno;
+    return;
+  }
+  const int err = errno != 0 ? errno : EIO;
+  // The part of a record that reached the file goes again, then the report: what the
+  // file holds ends with a whole record, as after a signal.
+  cut_back();
+  // What could not be written is dropped; the report must not try again.
+  used_ = 0;
+  whole_ = 0;
+  clear_marks(BUFFER_SIZE);
+  unregister_for_failure_flush(this);
+  fail(report_code(err, name_, Operation::Write), Operation::Write, "cannot write to \"%s\": %s",
+       name_, std::strerror(err));
 }
 
 void TextWriter::flush() {
@@ -373,6 +460,7 @@ void TextWriter::flush() {
   }
   const EndingSignalsHeld held;
   write_out(used_);
+  clear_marks(used_);
   used_ = 0;
   whole_ = 0;
 }
@@ -389,29 +477,29 @@ void TextWriter::flush_whole_records() {
     std::memmove(buffer_, buffer_ + whole, used_ - whole);
     used_ -= whole;
   }
+  // What is left holds no record end.
+  clear_marks(BUFFER_SIZE);
   whole_ = 0;
 }
 
 void TextWriter::flush_for_signal() noexcept {
   if (fd_ < 0 || flush_each_line_) return;
   const std::size_t whole = whole_.load(std::memory_order_acquire);
-  std::size_t done = 0;
-  while (done < whole) {
-    ssize_t wrote = ::write(fd_, buffer_ + done, whole - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return;
-    done += static_cast<std::size_t>(wrote);
-  }
+  note_written(write_quietly(whole));
+  cut_back();
 }
 
 void TextWriter::flush_for_failure() noexcept {
-  std::size_t done = 0;
-  while (fd_ >= 0 && done < used_) {
-    ssize_t wrote = ::write(fd_, buffer_ + done, used_ - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) break;
-    done += static_cast<std::size_t>(wrote);
+  if (fd_ < 0) return;
+  if (flush_each_line_) {
+    // The console's lines so far, before the report.
+    write_quietly(used_);
+  } else {
+    // Only whole records: a record the run stopped in does not reach the file.
+    note_written(write_quietly(whole_));
+    cut_back();
   }
+  clear_marks(used_);
   used_ = 0;
   whole_ = 0;
 }

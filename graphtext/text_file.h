@@ -6,9 +6,11 @@
 // at most 255 characters and skips the rest of the line.
 //
 // Writing: every line ends with CR LF, in files and on the console. A writer knows where
-// the last whole record of its buffer ends: a full buffer is written up to there (unless
-// one record fills it), and an ending signal writes out up to there, so that a file left
-// by an interrupted run ends with a whole record.
+// each whole record of its buffer ends: a full buffer is written up to its last one
+// (unless one record fills it), and an ending signal or a failure writes out up to there,
+// so that a file left by an interrupted or failed run ends with a whole record. A write
+// that fails part-way (a full disk, a file-size limit) cuts the file back to the end of
+// the last whole record that reached it.
 //
 // Every operation is checked at once; a failure ends the program with the failure report.
 #pragma once
@@ -25,6 +27,24 @@ namespace graphtext {
 inline constexpr int MAX_LINE = 255;
 
 class TextWriter;
+class RunFiles;
+
+// Which file an open descriptor leads to, whatever name it was opened by.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  // A character device (a terminal, /dev/null) is a stream that keeps nothing: reading
+  // and writing it at once loses no data.
+  bool keeps_data = false;
+
+  // True when both lead to one file that keeps data.
+  bool same_file_as(const FileIdentity& other) const {
+    return keeps_data && other.keeps_data && device == other.device && inode == other.inode;
+  }
+};
+
+// The file an open descriptor leads to (nothing known when it cannot be told).
+FileIdentity identity_of(int fd);
 
 // An optionally signed decimal that fits 32 bits, and nothing else: the one rule by which
 // every number of every file is read.
@@ -41,6 +61,8 @@ class TextReader {
   void close();
   bool is_open() const { return fd_ >= 0; }
   const char* name() const { return name_; }
+  // The file it read or reads, as it was opened.
+  const FileIdentity& identity() const { return identity_; }
   // The name every failure statement gives the file from now on, when it is not the one
   // it was opened by (standard input copied to a temporary file is "standard input").
   void set_label(const char* label);
@@ -107,6 +129,7 @@ class TextReader {
   int32_t line_ = 1;
   int32_t record_number_ = 0;
   int32_t record_line_ = 0;
+  FileIdentity identity_;
   char name_[256] = "";
   char line_text_[MAX_LINE + 1] = "";
   unsigned char buffer_[BUFFER_SIZE];
@@ -119,8 +142,13 @@ class TextWriter : public FlushOnFailure {
   TextWriter& operator=(const TextWriter&) = delete;
   ~TextWriter();
 
-  // Creates (or replaces) the file.
+  // Creates (or replaces) the file at once. The outputs of a program's run are opened
+  // through RunFiles instead, which empties them only once the run writes.
   void create(const char* name);
+  // Writes to `fd`, an output `files` opened for the run without emptying it: the run's
+  // outputs are emptied together when the first whole record is written or at a close.
+  // `regular`: a regular file, which a failed write can cut back.
+  void attach(int fd, const char* name, RunFiles& files, bool regular);
   // Flushes and closes; a failed flush or close is a failed write.
   void close();
   bool is_open() const { return fd_ >= 0; }
@@ -135,32 +163,65 @@ class TextWriter : public FlushOnFailure {
   void end_line();
   // Marks the end of a whole record (a record, a block, a list entry, a copied line):
   // everything written so far may go to the file on its own.
-  void end_record() { whole_.store(used_, std::memory_order_release); }
+  void end_record() {
+    if (!taken_over_) [[unlikely]] take_over();
+    marks_[used_ / 64] |= uint64_t{1} << (used_ % 64);
+    whole_.store(used_, std::memory_order_release);
+  }
 
   // Standard output: flushed at every line end, so progress shows while a run goes on.
   static TextWriter& console();
 
   void flush();
+  // Writes the whole records of the buffer; what follows the last one is dropped.
   void flush_for_failure() noexcept override;
-  // Writes the whole records of the buffer (write(2) only: it runs in a signal handler).
+  // The same with async-signal-safe calls only (write(2), ftruncate(2)): it runs in a
+  // signal handler.
   void flush_for_signal() noexcept override;
 
  private:
   static constexpr std::size_t BUFFER_SIZE = 1 << 16;
 
   void require_open() const;
+  // Writes to `fd` from now on (none: -1), letting go of an earlier file.
+  void attach_descriptor(int fd, RunFiles* files, bool regular);
+  // The run begins writing: its outputs are emptied (once, for all of them).
+  void take_over();
   void put(const char* data, std::size_t size);
-  // Writes buffer_[0..size); a failed write ends the program with the failure report.
+  // Writes buffer_[0..size); a failed write cuts the file back to its last whole record
+  // and ends the program with the failure report.
   void write_out(std::size_t size);
   // The buffer is full: writes its whole records and keeps the unfinished one.
   void flush_whole_records();
+  // Writes buffer_[0..size) as far as it goes, without failing (for the failure and
+  // signal paths); returns the bytes written.
+  std::size_t write_quietly(std::size_t size) noexcept;
+  // buffer_[0..size) has reached the file: the last record end in it is now on disk.
+  void note_written(std::size_t size) noexcept;
+  // Cuts a file that holds part of a record after its last whole one back to there.
+  void cut_back() noexcept;
+  // The last record end at or before buffer offset `size`; 0 when there is none.
+  std::size_t last_mark_up_to(std::size_t size) const noexcept;
+  void clear_marks(std::size_t up_to) noexcept;
+
+  friend class RunFiles;
 
   int fd_ = -1;
   bool flush_each_line_ = false;
+  // False while the run's outputs hold what they held before it (see attach).
+  bool taken_over_ = true;
+  // A regular file: a failed write can be cut back to a record end.
+  bool regular_ = false;
+  RunFiles* files_ = nullptr;
   std::size_t used_ = 0;
   // buffer_[0..whole_) holds whole records; read by the signal handler.
   std::atomic<std::size_t> whole_ = 0;
+  // Bytes written to the file, and the end of the last whole record among them.
+  uint64_t on_disk_ = 0;
+  uint64_t whole_on_disk_ = 0;
   char name_[256] = "";
+  // A bit for every buffer offset where a record ends.
+  uint64_t marks_[BUFFER_SIZE / 64 + 1] = {};
   char buffer_[BUFFER_SIZE];
 };
 

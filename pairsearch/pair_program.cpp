@@ -57,10 +57,14 @@ class PairRun {
   PairRun(const PairProgram& program, PairSearch search) : program_(program), search_(search) {}
 
   int run() {
-    // The input first: when it is missing, no output file is created or changed.
-    F_.open(program_.input);
-    VYSTUP_.create(program_.result);
-    PROTOKOL_.create(program_.protocol);
+    // Every file is opened before anything is written, and the outputs are emptied only
+    // once the first block is whole: a missing input or a first record refused leaves
+    // earlier results as they were.
+    graphtext::RunFiles files;
+    files.lock_folders_of({program_.result, program_.protocol});
+    files.open_input(F_, program_.input);
+    files.open_output(VYSTUP_, program_.result);
+    PROTOKOL_.create(files, program_.protocol);
     int32_t ZNACKA = 0;
     while (MORE_GRAPH_RECORDS(F_)) {
       READ_CYCLE_RECORD(F_, ZNACKA, G);

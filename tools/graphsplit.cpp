@@ -12,6 +12,9 @@
 // Parts of an earlier, longer split past the last part written ("s30_c4_dom_31.c" and on
 // after a split into 30 parts) are removed: beside this split's parts they would look like
 // its overflow. Only names of exactly that form are touched.
+//
+// The 29 parts are opened before the first is written: a part that cannot be written
+// stops the run before any earlier split is touched.
 
 #include <dirent.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include <string_view>
 
 #include "program_start.h"
+#include "run_files.h"
 #include "text_file.h"
 
 using graphtext::TextReader;
@@ -57,12 +61,20 @@ constexpr std::string_view PART_ENDING = ".c";
 TextReader VSTUP;
 TextWriter VYSTUP;
 
+struct PartName {
+  char text[32];
+};
+
+PartName PART_NAME(int32_t I) {
+  PartName name{};
+  std::snprintf(name.text, sizeof name.text, "s30_c4_dom_%d.c", I);
+  return name;
+}
+
 // Writes part `I` with the next `records` records of the input, and closes it before the
-// next part is created. A part past the 29th ends with the input.
-void WRITE_PART(int32_t I, int32_t records) {
-  char NAZOV[32];
-  std::snprintf(NAZOV, sizeof NAZOV, "s30_c4_dom_%d.c", I);
-  VYSTUP.create(NAZOV);
+// next part is written. A part past the 29th ends with the input.
+void WRITE_PART(graphtext::RunFiles& files, int32_t I, int32_t records) {
+  files.open_output(VYSTUP, PART_NAME(I).text);
   const bool fixed = I <= FULL_PARTS + 1;
   for (int32_t J = 1; J <= records && (fixed || !VSTUP.at_end()); ++J) {
     for (int32_t K = 1; K <= LINES_PER_RECORD && (fixed || !VSTUP.at_end()); ++K) {
@@ -115,11 +127,14 @@ void REMOVE_LATER_PARTS(int32_t last) {
 
 int main(int argc, char** argv) {
   graphtext::START_PROGRAM(argc, argv, HELP);
-  VSTUP.open("s30_c4_dom.c");
-  for (int32_t I = 1; I <= FULL_PARTS; ++I) WRITE_PART(I, FULL_PART_RECORDS);
-  WRITE_PART(FULL_PARTS + 1, LAST_PART_RECORDS);
+  graphtext::RunFiles files;
+  files.lock_folder_of(PART_NAME(1).text);
+  files.open_input(VSTUP, "s30_c4_dom.c");
+  for (int32_t I = 1; I <= FULL_PARTS + 1; ++I) files.reserve_output(PART_NAME(I).text);
+  for (int32_t I = 1; I <= FULL_PARTS; ++I) WRITE_PART(files, I, FULL_PART_RECORDS);
+  WRITE_PART(files, FULL_PARTS + 1, LAST_PART_RECORDS);
   int32_t last = FULL_PARTS + 1;
-  while (VSTUP.more_records()) WRITE_PART(++last, FULL_PART_RECORDS);
+  while (VSTUP.more_records()) WRITE_PART(files, ++last, FULL_PART_RECORDS);
   VSTUP.close();
   REMOVE_LATER_PARTS(last);
   return 0;

@@ -3,13 +3,14 @@
 //
 // The end of an input is tested before each line, so an empty input adds nothing and a
 // last line without its line end still gets one. Lines are copied whole, however long.
-// The three inputs are opened before the output is created: a missing one leaves an
-// earlier merged file as it was.
+// The three inputs are opened before the output, which is emptied only once the first
+// line is copied: a missing input leaves an earlier merged file as it was.
 
 #include <cstdint>
 #include <cstdio>
 
 #include "program_start.h"
+#include "run_files.h"
 #include "text_file.h"
 
 using graphtext::TextReader;
@@ -34,10 +35,12 @@ constexpr int32_t INPUT_COUNT = 3;
 TextWriter F;
 TextReader G[INPUT_COUNT + 1];  // G[1..3]
 
-void OPEN_INPUT(int32_t I) {
+constexpr const char* OUTPUT = "s28_c4_2dbp.c";
+
+void OPEN_INPUT(graphtext::RunFiles& files, int32_t I) {
   char name[32];
   std::snprintf(name, sizeof name, "s28_c4_2dbp_%d.c", I);
-  G[I].open(name);
+  files.open_input(G[I], name);
 }
 
 void COPY_INPUT(TextReader& input) {
@@ -53,8 +56,10 @@ void COPY_INPUT(TextReader& input) {
 
 int main(int argc, char** argv) {
   graphtext::START_PROGRAM(argc, argv, HELP);
-  for (int32_t I = 1; I <= INPUT_COUNT; ++I) OPEN_INPUT(I);
-  F.create("s28_c4_2dbp.c");
+  graphtext::RunFiles files;
+  files.lock_folder_of(OUTPUT);
+  for (int32_t I = 1; I <= INPUT_COUNT; ++I) OPEN_INPUT(files, I);
+  files.open_output(F, OUTPUT);
   for (int32_t I = 1; I <= INPUT_COUNT; ++I) COPY_INPUT(G[I]);
   F.close();
   return 0;

@@ -388,9 +388,8 @@ TEST(ReducedGraphTooLarge, StopsWith106KeepingEarlierRecords) {
             std::string::npos)
       << run.out;
   std::vector<std::string> lines = lines_of(run.files["s26_c4_dom.c"]);
-  ASSERT_EQ(lines.size(), 7u + 5u) << "the earlier record whole, the graph lines of the next";
+  ASSERT_EQ(lines.size(), 7u) << "the earlier record whole, nothing of the refused one";
   EXPECT_EQ(lines[0], "3");
-  EXPECT_EQ(lines[7], "1");
   EXPECT_EQ(run.files["protokol.txt"], "") << "no closing lines after a failure";
 }
 

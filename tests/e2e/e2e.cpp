@@ -109,9 +109,16 @@ std::vector<std::string> wrapper_words() {
 
 Run Scratch::run(const std::string& program, const std::vector<std::string>& args,
                  const std::string& stdin_bytes, const RunSetting& setting) const {
+  return start(program, args, stdin_bytes, setting).wait();
+}
+
+Started Scratch::start(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& stdin_bytes, const RunSetting& setting) const {
   std::string exe = program_path(program);
-  std::string out_path = path_ + "/../" + std::string(std::strrchr(path_.c_str(), '/') + 1) +
-                         ".stdout";
+  // Beside the folder, under a name of its own for every start.
+  static int starts = 0;
+  std::string out_path = path_ + "/../" + std::string(std::strrchr(path_.c_str(), '/') + 1) + "." +
+                         std::to_string(++starts) + ".stdout";
   std::string err_path = out_path + ".stderr";
   std::string in_path = out_path + ".stdin";
   write_file(in_path, stdin_bytes);
@@ -153,29 +160,76 @@ Run Scratch::run(const std::string& program, const std::vector<std::string>& arg
     execvp(argv[0], argv.data());
     _exit(127);
   }
+  if (piped) close(pipe_ends[1]);
+  return Started(*this, pid, pipe_ends[0], out_path, setting.standard_descriptors_closed);
+}
+
+Started::Started(const Scratch& scratch, int pid, int pipe_from, std::string out_path, bool quiet)
+    : scratch_(&scratch),
+      pid_(pid),
+      pipe_from_(pipe_from),
+      piped_(pipe_from >= 0),
+      out_path_(std::move(out_path)),
+      quiet_(quiet) {}
+
+Started::Started(Started&& other) noexcept
+    : scratch_(other.scratch_),
+      pid_(other.pid_),
+      pipe_from_(other.pipe_from_),
+      piped_(other.piped_),
+      out_path_(std::move(other.out_path_)),
+      quiet_(other.quiet_),
+      waited_(other.waited_),
+      status_(other.status_) {
+  other.waited_ = true;
+  other.pipe_from_ = -1;
+}
+
+Started::~Started() {
+  if (!waited_) {
+    try {
+      wait();
+    } catch (...) {
+    }
+  }
+}
+
+bool Started::ended() {
+  if (waited_) return true;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  waited_ = true;
+  status_ = status;
+  return true;
+}
+
+Run Started::wait() {
   Run result;
-  if (piped) {
-    close(pipe_ends[1]);
+  if (pipe_from_ >= 0) {
     char buffer[4096];
-    for (ssize_t got; (got = ::read(pipe_ends[0], buffer, sizeof buffer)) != 0;) {
+    for (ssize_t got; (got = ::read(pipe_from_, buffer, sizeof buffer)) != 0;) {
       if (got > 0) result.out.append(buffer, static_cast<std::size_t>(got));
       if (got < 0 && errno != EINTR) break;
     }
-    close(pipe_ends[0]);
+    close(pipe_from_);
+    pipe_from_ = -1;
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (!setting.standard_descriptors_closed) {
-    if (!piped) result.out = read_file(out_path);
+  if (!waited_) {
+    waitpid(pid_, &status_, 0);
+    waited_ = true;
+  }
+  result.exit_code = WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+  const std::string err_path = out_path_ + ".stderr";
+  if (!quiet_) {
+    if (!piped_) result.out = read_file(out_path_);
     result.err = read_file(err_path);
   }
   // What a wrapper (valgrind) says on standard error goes on into the test's log.
   if (!result.err.empty() && !wrapper_words().empty()) std::cerr << result.err;
-  ::unlink(out_path.c_str());
+  ::unlink(out_path_.c_str());
   ::unlink(err_path.c_str());
-  ::unlink(in_path.c_str());
-  result.files = files();
+  ::unlink((out_path_ + ".stdin").c_str());
+  result.files = scratch_->files();
   return result;
 }
 

@@ -25,6 +25,36 @@ struct RunSetting {
   long file_size_limit = -1;                 // RLIMIT_FSIZE in bytes, when not negative
 };
 
+class Scratch;
+
+// A program started in a scratch folder and not yet waited for.
+class Started {
+ public:
+  Started(Started&& other) noexcept;
+  Started& operator=(Started&&) = delete;
+  Started(const Started&) = delete;
+  Started& operator=(const Started&) = delete;
+  // Waits for a program not waited for (and lets it go).
+  ~Started();
+  // True once the program has ended (it is then still to be waited for).
+  bool ended();
+  // Waits for the program to end; what it printed and every file of the folder.
+  Run wait();
+
+ private:
+  friend class Scratch;
+  Started(const Scratch& scratch, int pid, int pipe_from, std::string out_path, bool quiet);
+
+  const Scratch* scratch_;
+  int pid_;
+  int pipe_from_;  // standard output when it is a pipe, else -1
+  bool piped_;
+  std::string out_path_;
+  bool quiet_;  // started with its standard descriptors closed
+  bool waited_ = false;
+  int status_ = 0;
+};
+
 // A fresh empty folder below the system's temporary folder, removed on destruction.
 class Scratch {
  public:
@@ -44,6 +74,9 @@ class Scratch {
   // `args` are passed on; the twelve programs of the tool chain take none.
   Run run(const std::string& program, const std::vector<std::string>& args = {},
           const std::string& stdin_bytes = "", const RunSetting& setting = {}) const;
+  // Starts it the same way without waiting for it.
+  Started start(const std::string& program, const std::vector<std::string>& args = {},
+                const std::string& stdin_bytes = "", const RunSetting& setting = {}) const;
 
  private:
   std::string path_;

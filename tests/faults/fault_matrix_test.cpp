@@ -9,14 +9,19 @@
 // fault is defined as no failure (a truncated last record read as zeros, blank lines,
 // lone CR line ends, character 26, long lines) compares with a run on the input that
 // fault is defined to be the same as. A cell that cannot apply says why.
+//
+// A run that stops before its first whole record leaves every output as an earlier run
+// left it; a run that stops later leaves its outputs ending with whole records.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -111,6 +116,9 @@ std::string collection(const std::string& file, const std::vector<int>& position
 }
 
 // ---------------------------------------------------------------- the programs
+
+bool is_cycle_search(const std::string& name) { return name.rfind("cyclesearch", 0) == 0; }
+bool is_pair_search(const std::string& name) { return name.rfind("pairsearch", 0) == 0; }
 
 // What the failure report leaves of an output beside the records: a protocol has no
 // count and time lines (and no closing line end), the verifier's report no closing line.
@@ -252,12 +260,15 @@ const std::map<std::string, Program>& programs() {
 // How a scratch folder is spoiled before the run, beside its input files.
 using Arrangement = std::function<void(const e2e::Scratch&)>;
 
+// `settle` runs after the program, while the folder is still there.
 e2e::Run run_in_scratch(const std::string& program, const Files& inputs, const Arrangement& arrange = {},
-                        const std::vector<std::string>& args = {}, const e2e::RunSetting& setting = {}) {
+                        const std::vector<std::string>& args = {}, const e2e::RunSetting& setting = {},
+                        const Arrangement& settle = {}) {
   e2e::Scratch scratch;
   for (const auto& [name, bytes] : inputs) scratch.write(name, bytes);
   if (arrange) arrange(scratch);
   e2e::Run run = scratch.run(program, args, "", setting);
+  if (settle) settle(scratch);
   for (const auto& [name, bytes] : inputs) run.files.erase(name);  // outputs only
   return run;
 }
@@ -307,6 +318,9 @@ struct Cell {
   Expectation expect{};
   std::vector<std::string> args{};
   e2e::RunSetting setting{};
+  Arrangement settle{};  // after the run, in its folder
+  // Builds the cell when it runs (from a run of the program).
+  std::function<Cell(const Program&)> built_when_run{};
 };
 
 void PrintTo(const Cell& cell, std::ostream* os) { *os << cell.program << " / " << cell.fault; }
@@ -347,6 +361,9 @@ void expect_report(const std::string& report, int code) {
 void check_failure(const Program& p, const Cell& cell, const e2e::Run& run) {
   const Expectation& x = cell.expect;
   EXPECT_EQ(run.exit_code, x.code) << run.out;
+  for (const std::string& text : x.trace) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << "the report does not say \"" << text << "\":\n" << run.out;
+  }
   if (!x.reference) {
     expect_report(run.out, x.code);
     EXPECT_EQ(run.files, x.outputs);
@@ -357,9 +374,6 @@ void check_failure(const Program& p, const Cell& cell, const e2e::Run& run) {
   // The console lines of the records before the fault, then the report.
   ASSERT_TRUE(is_prefix(ref.out, run.out)) << "console:\n" << run.out << "\nreference:\n" << ref.out;
   expect_report(run.out.substr(ref.out.size()), x.code);
-  for (const std::string& text : x.trace) {
-    EXPECT_NE(run.out.find(text), std::string::npos) << "the report does not say \"" << text << "\":\n" << run.out;
-  }
 
   std::set<std::string> present;
   if (x.present) {
@@ -466,22 +480,34 @@ Cell output_read_only(const Program& p) {
           .expect = failure(5, {{name, e2e::read_file(KERNEL_READ_ONLY_FILE)}})};
 }
 
-// The last output to be created is a directory: every earlier output stays as it was.
+// The last output is a directory: every output is opened before anything is written, so
+// the run stops at once, and the outputs it made before are gone again.
 Cell output_not_creatable(const Program& p) {
-  Cell cell{.inputs = p.inputs, .arrange = directory_named(p.outputs.back().name)};
-  if (p.outputs_in_sequence) {
-    // The outputs before it are complete, as in a run without the fault.
-    cell.expect = failure_after(5, p.inputs);
-    std::set<std::string> earlier;
-    for (std::size_t i = 0; i + 1 < p.outputs.size(); ++i) earlier.insert(p.outputs[i].name);
-    cell.expect.present = earlier;
+  return {.inputs = p.inputs, .arrange = directory_named(p.outputs.back().name), .expect = failure(5, {})};
+}
+
+// The last output is a file of an earlier run that may not be written (see
+// output_read_only): every other output keeps what the earlier run left in it.
+Cell output_read_only_keeps_others(const Program& p) {
+  const std::string name = p.outputs.back().name;
+  Files earlier = earlier_outputs(p);
+  Files left = earlier;
+  Arrangement protect;
+  if (::geteuid() != 0) {
+    protect = [=](const e2e::Scratch& s) { ASSERT_EQ(::chmod(s.file(name).c_str(), 0444), 0); };
   } else {
-    // Nothing is written before the last file is created.
-    Files earlier;
-    for (std::size_t i = 0; i + 1 < p.outputs.size(); ++i) earlier[p.outputs[i].name] = "";
-    cell.expect = failure(5, earlier);
+    if (::access(KERNEL_READ_ONLY_FILE, F_OK) != 0) return {.not_applicable = std::string("no ") + KERNEL_READ_ONLY_FILE};
+    earlier.erase(name);
+    left[name] = e2e::read_file(KERNEL_READ_ONLY_FILE);
+    protect = symlink_to(name, KERNEL_READ_ONLY_FILE);
   }
-  return cell;
+  return {.inputs = p.inputs,
+          .arrange =
+              [=](const e2e::Scratch& s) {
+                write_files(earlier)(s);
+                protect(s);
+              },
+          .expect = failure(5, left)};
 }
 
 // The first output leads to a full disk. Its writes are buffered, so the failure may come
@@ -657,7 +683,8 @@ Cell standard_descriptors_closed(const Program& p) {
 }
 
 // Under a file-size limit of 50 bytes the write that passes it fails with the failure
-// report (code 27, EFBIG) instead of a silent end by SIGXFSZ; what was written stays.
+// report (code 27, EFBIG) instead of a silent end by SIGXFSZ; what was written before it
+// stays, up to its last whole record.
 Cell file_size_limit(const Program& p) {
   constexpr long LIMIT = 50;
   Expectation x{.kind = Expectation::Kind::Own};
@@ -667,13 +694,14 @@ Cell file_size_limit(const Program& p) {
     ASSERT_NE(report, std::string::npos) << run.out;
     expect_report(run.out.substr(report), 27);
     e2e::Run ref = run_in_scratch(p.name, p.inputs);
-    bool at_limit = false;
+    bool cut = false;
     for (const auto& [name, bytes] : run.files) {
       EXPECT_LE(bytes.size(), static_cast<std::size_t>(LIMIT)) << name;
-      EXPECT_TRUE(is_prefix(bytes, ref.files.count(name) ? ref.files.at(name) : "")) << name << ":\n" << bytes;
-      at_limit = at_limit || bytes.size() == static_cast<std::size_t>(LIMIT);
+      const std::string whole = ref.files.count(name) ? ref.files.at(name) : "";
+      EXPECT_TRUE(is_prefix(bytes, whole)) << name << ":\n" << bytes;
+      cut = cut || bytes.size() < whole.size();
     }
-    EXPECT_TRUE(at_limit) << "no output reached the limit";
+    EXPECT_TRUE(cut) << "no output met the limit";
   };
   return {.inputs = p.inputs, .expect = x, .setting = {.file_size_limit = LIMIT}};
 }
@@ -725,6 +753,137 @@ Cell input_is_fifo(const Program& p) {
           .expect = x};
 }
 
+// The length of the first whole record of an output: a dominating-cycle record (7 lines),
+// a 2DBP block (up to its empty line), a line of a report or a merged file, a list entry
+// of a protocol.
+std::size_t first_record_size(const Program& p, const std::string& text) {
+  if (p.name == "logmerge") return text.find(' ', 1);
+  if (is_pair_search(p.name)) return text.find("\r\n\r\n") + 4;
+  if (p.name == "cyclecheck" || p.name == "pairmerge") return text.find("\r\n") + 2;
+  return joined(lines_of(text), 0, 7).size();
+}
+
+// A file-size limit that falls inside the second record of the first output (inside the
+// first, when it has one only): the write fails with the report (27, EFBIG), and the file
+// is cut back to its first record (to nothing), so that no record is left torn. The other
+// outputs end with whole records too.
+Cell short_write_built(const Program& p) {
+  e2e::Run ref = run_in_scratch(p.name, p.inputs);
+  const std::string first = ref.files.at(p.outputs.front().name);
+  std::size_t record = first_record_size(p, first);
+  std::size_t limit = record / 2;
+  if (record < first.size()) {
+    limit = record + first_record_size(p, first.substr(record)) / 2;
+  } else {
+    record = 0;
+  }
+  Expectation x{.kind = Expectation::Kind::Own};
+  x.check = [=](const Program& p, const e2e::Run& run) {
+    EXPECT_EQ(run.exit_code, 27) << run.out;
+    const std::size_t report = run.out.find("Runtime error ");
+    ASSERT_NE(report, std::string::npos) << run.out;
+    expect_report(run.out.substr(report), 27);
+    expect_same_text(run.files.at(p.outputs.front().name), first.substr(0, record), p.outputs.front().name);
+    for (const auto& [name, bytes] : run.files) {
+      const std::string whole = e2e::without_duration(ref.files.at(name));
+      EXPECT_TRUE(is_prefix(bytes, without_closing_lines(whole, tail_of(p, name)))) << name << ":\n" << bytes;
+    }
+  };
+  return {.inputs = p.inputs, .expect = x, .setting = {.file_size_limit = static_cast<long>(limit)}};
+}
+
+// The limit follows from a run of the program: made when the cell runs, not for every
+// test process that lists the cells.
+Cell short_write(const Program&) { return {.built_when_run = short_write_built}; }
+
+// Earlier outputs and a first record the program refuses: nothing of the earlier run is
+// lost.
+Cell first_record_refused(const Program& p) {
+  const std::string& text = record_input(p);
+  std::string bad = with_line(text, p.lines_per_record, 1, p.bad_line, spoil_first_token);
+  return {.inputs = with_record_input(p, bad), .arrange = write_files(earlier_outputs(p)),
+          .expect = failure(106, earlier_outputs(p))};
+}
+
+// The first output's name leads to the record input (a symbolic or a hard link): refused
+// with code 5 before anything is written, the input whole.
+Cell output_linked_to_input(const Program& p, bool hard) {
+  const std::string output = p.outputs.front().name;
+  Expectation x = failure(5, {{output, record_input(p)}});
+  x.trace = {"output \"" + output + "\" is the same file as input \"" + p.record_input + "\""};
+  return {.inputs = p.inputs,
+          .arrange =
+              [=](const e2e::Scratch& s) {
+                if (hard) {
+                  ASSERT_EQ(::link(s.file(p.record_input).c_str(), s.file(output).c_str()), 0);
+                } else {
+                  ASSERT_EQ(::symlink(p.record_input.c_str(), s.file(output).c_str()), 0);
+                }
+              },
+          .expect = x};
+}
+
+// A run of the program holds the folder (it waits for its record input, a FIFO, which the
+// test opens only once that run has it open: the lock is taken before any input). A
+// second run started there, which finds the input as a plain file in place of the FIFO,
+// stops at once with code 11 naming the folder and touches no file; the first, fed
+// afterwards, writes what a run alone writes.
+Cell second_run_in_the_same_folder(const Program& p) {
+  struct Holder {
+    std::optional<e2e::Started> first;
+    int feed = -1;
+    std::string folder;
+  };
+  auto holder = std::make_shared<Holder>();
+  Files inputs = p.inputs;
+  inputs.erase(p.record_input);
+  const Files earlier = earlier_outputs(p);
+  Expectation x{.kind = Expectation::Kind::Own};
+  x.check = [=](const Program&, const e2e::Run& second) {
+    EXPECT_EQ(second.exit_code, 11) << second.out;
+    expect_report(second.out, 11);
+    EXPECT_NE(second.out.find("the folder \"" + holder->folder + "\" is in use"), std::string::npos) << second.out;
+    for (const auto& [name, bytes] : earlier) {
+      EXPECT_EQ(second.files.count(name) ? second.files.at(name) : "<gone>", bytes) << name;
+    }
+  };
+  Arrangement feed_the_first = [=](const e2e::Scratch&) {
+    ASSERT_TRUE(holder->first.has_value() && holder->feed >= 0);
+    const std::string& bytes = record_input(p);
+    EXPECT_EQ(::write(holder->feed, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(holder->feed);
+    e2e::Run first = holder->first->wait();
+    e2e::Run alone = run_in_scratch(p.name, p.inputs);
+    EXPECT_EQ(first.exit_code, 0) << first.out;
+    EXPECT_EQ(first.out, alone.out);
+    for (const auto& [name, bytes] : alone.files) {
+      ASSERT_EQ(first.files.count(name), 1u) << name;
+      expect_same_text(e2e::without_duration(first.files.at(name)), e2e::without_duration(bytes), name);
+    }
+  };
+  return {.inputs = inputs,
+          .arrange =
+              [=](const e2e::Scratch& s) {
+                write_files(earlier)(s);
+                const std::string fifo = s.file(p.record_input);
+                ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+                holder->folder = s.path();
+                holder->first.emplace(s.start(p.name));
+                // The FIFO opens for writing once the run has opened it for reading.
+                while ((holder->feed = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
+                  ASSERT_EQ(errno, ENXIO);
+                  ASSERT_FALSE(holder->first->ended()) << "the first run ended before it opened its input";
+                  ::usleep(1000);
+                }
+                ::fcntl(holder->feed, F_SETFL, 0);
+                // The first run holds the FIFO open; a second one would read the file.
+                s.write(p.record_input + ".plain", record_input(p));
+                ASSERT_EQ(::rename(s.file(p.record_input + ".plain").c_str(), fifo.c_str()), 0);
+              },
+          .expect = x,
+          .settle = feed_the_first};
+}
+
 // ---------------------------------------------------------------- the matrix
 
 const std::vector<std::string> COLUMNS = {"MissingInput",   "MissingDirectory",    "OutputNotCreatable", "OutputReadOnly",
@@ -733,10 +892,10 @@ const std::vector<std::string> COLUMNS = {"MissingInput",   "MissingDirectory", 
                                           "LongLines",      "NotSimpleCubic",      "CycleLineLongerThanLength",
                                           "TooManyItems",   "HelpArgument",        "OtherArgument",
                                           "StandardDescriptorsClosed", "FileSizeLimit",  "InputIsDirectory",
-                                          "InputIsFifo"};
+                                          "InputIsFifo",    "ShortWrite",          "FirstRecordRefused",
+                                          "OutputReadOnlyKeepsOthers", "OutputSymlinkToInput",
+                                          "OutputHardLinkToInput", "SecondRunInTheSameFolder"};
 
-bool is_cycle_search(const std::string& name) { return name.rfind("cyclesearch", 0) == 0; }
-bool is_pair_search(const std::string& name) { return name.rfind("pairsearch", 0) == 0; }
 
 Cell not_applicable(const std::string& reason) { return {.not_applicable = reason}; }
 
@@ -849,6 +1008,20 @@ Cell build_cell(const Program& p, const std::string& fault) {
   if (fault == "FileSizeLimit") return file_size_limit(p);
   if (fault == "InputIsDirectory") return input_is_directory(p);
   if (fault == "InputIsFifo") return input_is_fifo(p);
+  if (fault == "ShortWrite") return short_write(p);
+  if (fault == "FirstRecordRefused") {
+    if (n == "graphsplit" || n == "pairmerge") return not_applicable("copies lines as text and reads no number");
+    if (n == "logmerge") {
+      Files earlier = earlier_outputs(p);
+      return {.inputs = with_record_input(p, with_line(LOGMERGE_1, 1, 1, 1, spoil_first_token)),
+              .arrange = write_files(earlier), .expect = failure(106, earlier)};
+    }
+    return first_record_refused(p);
+  }
+  if (fault == "OutputReadOnlyKeepsOthers") return output_read_only_keeps_others(p);
+  if (fault == "OutputSymlinkToInput") return output_linked_to_input(p, false);
+  if (fault == "OutputHardLinkToInput") return output_linked_to_input(p, true);
+  if (fault == "SecondRunInTheSameFolder") return second_run_in_the_same_folder(p);
   ADD_FAILURE() << "no column " << fault;
   return {};
 }
@@ -869,10 +1042,10 @@ std::vector<Cell> matrix() {
 class FaultMatrix : public ::testing::TestWithParam<Cell> {};
 
 TEST_P(FaultMatrix, Cell) {
-  const Cell& cell = GetParam();
+  const Program& p = programs().at(GetParam().program);
+  const Cell cell = GetParam().built_when_run ? GetParam().built_when_run(p) : GetParam();
   if (!cell.not_applicable.empty()) GTEST_SKIP() << "does not apply: " << cell.not_applicable;
-  const Program& p = programs().at(cell.program);
-  e2e::Run run = run_in_scratch(p.name, cell.inputs, cell.arrange, cell.args, cell.setting);
+  e2e::Run run = run_in_scratch(p.name, cell.inputs, cell.arrange, cell.args, cell.setting, cell.settle);
   if (cell.expect.kind == Expectation::Kind::Failure) {
     check_failure(p, cell, run);
   } else if (cell.expect.kind == Expectation::Kind::Own) {

@@ -69,6 +69,7 @@ TEST_F(FailureHookTest, FilesAreFlushedBeforeTheHook) {
   file.create(scratch.file("out.txt").c_str());
   file.write("written before");
   file.end_line();
+  file.end_record();
   std::string out;
   EXPECT_EQ(failure_code([] { fail(28, Operation::Write, "disk full"); }, out), 28);
   EXPECT_EQ(scratch.read("out.txt"), "written before\r\n");
@@ -95,6 +96,7 @@ TEST_F(FailureHookTest, FilesOfAFailedRunAreLetGoWhenOpenedAgain) {
           reader.open(scratch.file("in.txt").c_str());
           writer.create(scratch.file("out.txt").c_str());
           writer.write("half");
+          writer.end_record();
           reader.read_int();
         },
         out);

@@ -62,8 +62,9 @@ std::string list_of(int count) {
 
 std::string protocol_text(int unfound, int found, bool pair_search, bool closing_line_end) {
   e2e::Scratch scratch;
+  graphtext::RunFiles files;
   RunProtocol p;
-  p.create(scratch.file("protokol.txt").c_str());
+  p.create(files, scratch.file("protokol.txt").c_str());
   for (int i = 1; i <= unfound; ++i) p.add_unfound(1000 + i);
   p.NAJDENYCH = found;
   if (pair_search) {
@@ -121,8 +122,9 @@ TEST(Protocol, WithoutClosingLineEndTheCountLineComesFirst) {
 
 TEST(Protocol, TimeLineShowsAShortRunAsZero) {
   e2e::Scratch scratch;
+  graphtext::RunFiles files;
   RunProtocol p;
-  p.create(scratch.file("p.txt").c_str());
+  p.create(files, scratch.file("p.txt").c_str());
   p.finish_cycle_search(true);
   p.close();
   std::string text = scratch.read("p.txt");

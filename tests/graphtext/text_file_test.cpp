@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "e2e/e2e.h"
+#include "report_of.h"
 #include "text_file.h"
 
 using graphtext::TextReader;
@@ -32,20 +35,6 @@ std::vector<int32_t> read_ints(TextReader& r, int count) {
   return values;
 }
 
-// Runs `body` in a child process with standard output sent to a file; returns what the
-// child printed. The child must end through the failure report.
-template <typename Body>
-std::string report_of(const e2e::Scratch& scratch, int expected_code, Body body) {
-  std::string out = scratch.file("report.txt");
-  EXPECT_EXIT(
-      {
-        int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, STDOUT_FILENO);
-        body();
-      },
-      ::testing::ExitedWithCode(expected_code), "");
-  return scratch.read("report.txt");
-}
 
 TEST_F(ReaderTest, LinesEndAtLfCrLfAndLoneCr) {
   auto& r = reader_over("a\nb\r\nc\rd");
@@ -220,6 +209,7 @@ TEST(FailureReport, FullDiskIsCode28AndEarlierFilesStay) {
     first.create(kept.c_str());
     first.write("written before");
     first.end_line();
+    first.end_record();
     TextWriter full;
     full.create("/dev/full");
     full.write("x");
@@ -307,5 +297,67 @@ TEST_F(ReaderTest, CopyLineTakesTheWholeLine) {
   EXPECT_EQ(out.read("copy.txt"), std::string(70000, 'a') + "|b|c|last||");
   EXPECT_TRUE(r.at_end());
 }
+
+// A failure writes out the whole records of every file and nothing of the record the run
+// stopped in, as an ending signal does.
+TEST(Writer, FailureWritesOnlyWholeRecords) {
+  e2e::Scratch scratch;
+  const std::string name = scratch.file("records.txt");
+  report_of(scratch, 106, [&] {
+    TextWriter w;
+    w.create(name.c_str());
+    w.write("1\r\n2\r\n");
+    w.end_record();
+    w.write("3\r\n4\r\n");
+    graphtext::fail(106, graphtext::Operation::Record, "a record refused");
+  });
+  EXPECT_EQ(scratch.read("records.txt"), "1\r\n2\r\n");
+}
+
+// A write cut short by a file-size limit leaves the file at the end of the last whole
+// record that reached it, wherever in a record, a buffer or a write the limit falls.
+struct ShortWrite {
+  const char* name;
+  long limit;
+  std::size_t left;  // bytes of whole records left in the file
+};
+
+class WriterCutShort : public ::testing::TestWithParam<ShortWrite> {};
+
+TEST_P(WriterCutShort, EndsAtTheLastWholeRecord) {
+  const ShortWrite& c = GetParam();
+  e2e::Scratch scratch;
+  const std::string name = scratch.file("records.txt");
+  // The report itself meets the limit too: the code tells what failed.
+  report_of(scratch, 27, [&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(c.limit), static_cast<rlim_t>(c.limit)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    TextWriter w;
+    w.create(name.c_str());
+    // Two records of 10 bytes, one larger than the buffer, then records of 10 bytes.
+    w.write("record 1\r\n");
+    w.end_record();
+    w.write("record 2\r\n");
+    w.end_record();
+    w.write(std::string(70000, 'x'));
+    w.end_record();
+    for (int i = 0; i < 100; ++i) {
+      w.write("record  \r\n");
+      w.end_record();
+    }
+    w.close();
+  });
+  EXPECT_EQ(scratch.read("records.txt").size(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, WriterCutShort,
+    ::testing::Values(ShortWrite{"inside_the_first_record", 5, 0},
+                      ShortWrite{"inside_the_large_record", 30000, 20},
+                      ShortWrite{"past_the_first_buffer", 68000, 20},
+                      ShortWrite{"at_a_record_end", 70020 + 30, 70020 + 30},
+                      ShortWrite{"inside_a_later_record", 70020 + 35, 70020 + 30}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -112,17 +112,17 @@ TEST(Graphsplit, MissingInputCreatesNoPart) {
   e2e::expect_files(run, {});
 }
 
-// Parts are closed one by one: when part 3 cannot be created, parts 1 and 2 are whole.
-TEST(Graphsplit, PartThatCannotBeCreatedLeavesTheEarlierPartsComplete) {
+// Every part is opened before the first is written: when part 3 cannot be created, no
+// part is written and a part of an earlier split stays as it was.
+TEST(Graphsplit, PartThatCannotBeCreatedStopsTheRunBeforeAnyPartIsWritten) {
   e2e::Scratch scratch;
   std::string input = numbered_records(1, 2500);
   scratch.write("s30_c4_dom.c", input);
+  scratch.write(part_name(1), "part 1 of an earlier split\r\n");
   ASSERT_EQ(::system(("mkdir '" + scratch.file(part_name(3)) + "'").c_str()), 0);
   e2e::Run run = scratch.run("graphsplit");
   tool_run::expect_failure(run, 5, part_name(3));
-  e2e::expect_files(run, {{"s30_c4_dom.c", input},
-                          {part_name(1), numbered_records(1, 1000)},
-                          {part_name(2), numbered_records(1001, 2000)}});
+  e2e::expect_files(run, {{"s30_c4_dom.c", input}, {part_name(1), "part 1 of an earlier split\r\n"}});
 }
 
 }  // namespace

@@ -182,9 +182,8 @@ TEST(Logmerge, TotalsThatDoNotFit32BitsStop) {
                                 protocol({}, 0, ZERO));
   e2e::Run run = e2e::run_with("logmerge", inputs);
   tool_run::expect_failure(run, 106, "protokol_2.txt");
-  e2e::Files expected = inputs;
-  expected["protokol.txt"] = "";
-  e2e::expect_files(run, expected);
+  // Stopped before its first list entry: no merged protocol is left.
+  e2e::expect_files(run, inputs);
 }
 
 }  // namespace

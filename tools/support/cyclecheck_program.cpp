@@ -4,6 +4,7 @@
 
 #include "dominating_cycle.h"
 #include "graph_record.h"
+#include "run_files.h"
 #include "text_file.h"
 
 using graphtext::TextReader;
@@ -60,8 +61,10 @@ void WRITE_FAILURE_LINE() {
 int RUN_CYCLECHECK() {
   // Set anew: a harness may run the program more than once in one process.
   CELKOVO = true;
-  FS.open("s30_26251_dom.c");
-  GS.create("protokol.txt");
+  graphtext::RunFiles files;
+  files.lock_folder_of("protokol.txt");
+  files.open_input(FS, "s30_26251_dom.c");
+  files.open_output(GS, "protokol.txt");
   while (MORE_GRAPH_RECORDS(FS)) {
     READ_RECORD();
     if (DLZKA_DOM <= 0) continue;

@@ -7,6 +7,7 @@
 
 #include "graph_record.h"
 #include "protocol_reading.h"
+#include "run_files.h"
 #include "text_file.h"
 
 using graphtext::TextReader;
@@ -38,8 +39,8 @@ bool IS_MARKED(int32_t A) {
 
 // Marks every graph of the protocol's list. A protocol without its count line (a run
 // that stopped early) still names the graphs it had not found by then.
-void MARK_LISTED_GRAPHS() {
-  G.open("protokol.txt");
+void MARK_LISTED_GRAPHS(graphtext::RunFiles& files) {
+  files.open_input(G, "protokol.txt");
   tools::READ_UNFOUND_LIST(G, MARK);
   G.close();
   std::sort(OTHER_MARKED.begin(), OTHER_MARKED.end());
@@ -64,11 +65,13 @@ int RUN_GRAPHPICK() {
   // Set anew: a harness may run the program more than once in one process.
   std::fill(std::begin(JE_TAM), std::end(JE_TAM), false);
   OTHER_MARKED.clear();
-  // Both inputs before the output: a missing or unreadable one must not cost the
-  // selection of an earlier run.
-  MARK_LISTED_GRAPHS();
-  G.open("s30_c4_dom.c");
-  F.create("s30_c4_dom_vyb.c");
+  // Both inputs before the output, which is emptied only once a record is copied: a
+  // missing or unreadable input must not cost the selection of an earlier run.
+  graphtext::RunFiles files;
+  files.lock_folder_of("s30_c4_dom_vyb.c");
+  MARK_LISTED_GRAPHS(files);
+  files.open_input(G, "s30_c4_dom.c");
+  files.open_output(F, "s30_c4_dom_vyb.c");
   while (MORE_GRAPH_RECORDS(G)) {
     G.begin_record();
     int32_t A = G.read_int();

@@ -7,6 +7,7 @@
 #include "failure.h"
 #include "protocol.h"
 #include "protocol_reading.h"
+#include "run_files.h"
 #include "text_file.h"
 
 using graphtext::fail;
@@ -41,10 +42,12 @@ void ADD_TO_TOTAL(const TextReader& input, int64_t& sum, int64_t value, const ch
   }
 }
 
-void OPEN_INPUT(int32_t I) {
+constexpr const char* OUTPUT = "protokol.txt";
+
+void OPEN_INPUT(graphtext::RunFiles& files, int32_t I) {
   char name[32];
   std::snprintf(name, sizeof name, "protokol_%d.txt", I);
-  G[I].open(name);
+  files.open_input(G[I], name);
 }
 
 void MERGE_INPUT(TextReader& input) {
@@ -70,9 +73,12 @@ int RUN_LOGMERGE() {
   NENAJDENYCH = 0;
   NAJDENYCH = 0;
   CAS = 0;
-  // Every input first: a missing one must not cost the merged protocol of an earlier run.
-  for (int32_t I = 1; I <= INPUT_COUNT; ++I) OPEN_INPUT(I);
-  F.create("protokol.txt");
+  // Every input first, and the output emptied only once the merge writes: a missing or
+  // malformed input must not cost the merged protocol of an earlier run.
+  graphtext::RunFiles files;
+  files.lock_folder_of(OUTPUT);
+  for (int32_t I = 1; I <= INPUT_COUNT; ++I) OPEN_INPUT(files, I);
+  files.open_output(F, OUTPUT);
   for (int32_t I = 1; I <= INPUT_COUNT; ++I) MERGE_INPUT(G[I]);
 
   // Only a partly filled last list line needs its end; a full one has it already.

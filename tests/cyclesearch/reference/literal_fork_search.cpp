@@ -5,6 +5,7 @@
 #include "failure.h"
 #include "graph_record.h"
 #include "protocol.h"
+#include "run_files.h"
 #include "search_graph.h"
 #include "state_numbering.h"
 
@@ -450,9 +451,11 @@ int RUN_LITERAL_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch searc
   PROGRAM = &program;
   SEARCH = search;
   FILL_MOCNINA();
-  G.create(program.result);
+  // The files as the programs open them: the outputs emptied only by the first record.
+  graphtext::RunFiles files;
+  files.open_output(G, program.result);
   F.open(program.input);
-  PROTOKOL.create(program.protocol);
+  PROTOKOL.create(files, program.protocol);
   while (MORE_GRAPH_RECORDS(F)) ONE_GRAPH();
   PROTOKOL.finish_cycle_search(program.closing_line_end);
   F.close();
