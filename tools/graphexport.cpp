@@ -330,6 +330,7 @@ int main(int argc, char** argv) {
   const char* name = options.input;
   const char* label = name != nullptr ? name : "standard input";
   if (name == nullptr) {
+    if (options.output == nullptr) graph6::refuse_output_onto_input(graphtext::identity_of(STDIN_FILENO), label);
     spooled = graph6::spool_standard_input();
     name = spooled.c_str();
   }
@@ -340,6 +341,7 @@ int main(int argc, char** argv) {
   probe.open(name);
   file.open(name);
   if (options.table) counter.open(name);
+  if (spooled.empty() && options.output == nullptr) graph6::refuse_output_onto_input(file.identity(), label);
   // Messages and the failure report name standard input, not the copy read.
   probe.set_label(label);
   file.set_label(label);

@@ -17,6 +17,7 @@
 
 #include "graph6_tool.h"
 #include "graphimport_program.h"
+#include "text_file.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   const char* input_name = options.input != nullptr ? options.input : "standard input";
   std::FILE* in = options.input != nullptr ? std::fopen(options.input, "rb") : stdin;
   if (in == nullptr) graph6::fail_input("cannot open %s: %s", input_name, std::strerror(errno));
+  graph6::refuse_output_onto_input(graphtext::identity_of(::fileno(in)), input_name);
 
   char* buffer = nullptr;
   std::size_t capacity = 0;

@@ -184,4 +184,27 @@ TEST(GraphTools, HelpAndBadCommandLines) {
   }
 }
 
+// Standard output sent onto the file read (appended to it, so that the shell empties
+// nothing) is refused before anything is written: the input stays whole.
+TEST(GraphTools, OutputOntoTheInputIsRefused) {
+  struct Case {
+    const char* tool;
+    const char* input;
+    std::string bytes;
+    const char* redirection;
+  };
+  for (const Case& c : {Case{"graphimport", "in.g6", "C~\n", " in.g6 >> in.g6"},
+                        Case{"graphimport", "in.g6", "C~\n", " < in.g6 >> in.g6"},
+                        Case{"graphexport", "in.c", K4, " in.c >> in.c"},
+                        Case{"graphexport", "in.c", K4, " < in.c >> in.c"}}) {
+    e2e::Scratch scratch;
+    scratch.write(c.input, c.bytes);
+    const e2e::Run run = scratch.run("/bin/sh", {"-c", e2e::program_path(c.tool) + c.redirection});
+    EXPECT_EQ(run.exit_code, 1) << c.tool << c.redirection;
+    EXPECT_NE(run.err.find("standard output is the same file as the input"), std::string::npos)
+        << c.tool << c.redirection << ": " << run.err;
+    EXPECT_EQ(run.files.at(c.input), c.bytes) << c.tool << c.redirection;
+  }
+}
+
 }  // namespace

@@ -9,11 +9,14 @@
 #include <cstring>
 
 #include "failure.h"
+#include "text_file.h"
 
 namespace graph6 {
 namespace {
 
 const char* tool_name = "graph6";
+// The descriptor the results go to, once taken.
+int results_fd = -1;
 
 void vwarn(const char* format, va_list args) {
   std::fprintf(stderr, "%s: ", tool_name);
@@ -73,9 +76,17 @@ std::FILE* take_standard_output() {
   if (out == nullptr || ::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
     fail_input("cannot set up standard output: %s", std::strerror(errno));
   }
+  results_fd = results;
   static OutputFlush flush(out);
   graphtext::register_for_failure_flush(&flush);
   return out;
+}
+
+void refuse_output_onto_input(const graphtext::FileIdentity& input, const char* input_name) {
+  if (graphtext::identity_of(results_fd).same_file_as(input)) {
+    fail_input("standard output is the same file as the input %s: writing there would destroy it",
+               input_name);
+  }
 }
 
 void finish_output(std::FILE* out) {

@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <string_view>
 
+namespace graphtext {
+struct FileIdentity;
+}
+
 namespace graph6 {
 
 // Exit status of a bad input (a line, a record, a file) and of a bad command line.
@@ -31,6 +35,10 @@ bool parse_int32(std::string_view text, int32_t& value);
 // standard error, so descriptor 1 is pointed there and the results go to a duplicate of
 // the original standard output. The stream is flushed before such a report too.
 std::FILE* take_standard_output();
+
+// Ends the tool with a message when its results would go into the file it reads
+// (standard output sent onto the input): writing there would destroy the input.
+void refuse_output_onto_input(const graphtext::FileIdentity& input, const char* input_name);
 
 // Flushes the results; a failed write (a full disk, a closed pipe) is an error, not a
 // silent success.
