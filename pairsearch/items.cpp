@@ -52,7 +52,7 @@ void PRIPRAV_POLOZKY(const TGRAF& G, POLOZKY& polozky) {
   }
 }
 
-void ZOSTAV_PARENIE(const POLOZKY& polozky, uint32_t index, int parenie, PARENIE& M) {
+void ZOSTAV_PARENIE(const POLOZKY& polozky, uint64_t index, int parenie, PARENIE& M) {
   M.POCET_HRAN = 0;
   for (int16_t i = 1; i <= polozky.N; ++i) {
     const int16_t* hrany = polozky.HRANY[i];

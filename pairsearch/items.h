@@ -44,4 +44,4 @@ void PRIPRAV_POLOZKY(const TGRAF& G, POLOZKY& polozky);
 
 // Matching 1 (M1) or 2 (M2) with index `index`: its edges in item order, each as the
 // item gives it.
-void ZOSTAV_PARENIE(const POLOZKY& polozky, uint32_t index, int parenie, PARENIE& M);
+void ZOSTAV_PARENIE(const POLOZKY& polozky, uint64_t index, int parenie, PARENIE& M);

@@ -1,9 +1,11 @@
 #include "search.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "items.h"
 #include "verdicts.h"
+#include "wide_search.h"
 
 // How the search gets the literal order's answer without stepping through candidates.
 //
@@ -84,43 +86,16 @@ bool MA_PAR(uint32_t zaciatok, int k) {
   return false;
 }
 
-// The one limit on the items of a search.
-void REQUIRE_ITEM_LIMIT(int16_t N) {
-  if (N > MAX_POLOZIEK_HLADANIA) {
-    graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
-                    "the cycle leaves %d chords and vertices off it, more than the %d the 2DBP "
-                    "search takes",
-                    N, MAX_POLOZIEK_HLADANIA);
-  }
-}
-
 }  // namespace
 
-void REQUIRE_SEARCHABLE_CYCLE(const TGRAF& G) {
-  if (G.DLZKA_DOM < 1) return;
-  POLOZKY polozky;
-  PRIPRAV_POLOZKY(G, polozky);
-  REQUIRE_ITEM_LIMIT(polozky.N);
-}
-
-VYSLEDOK_2DBP VYHLADAVANIE(const TGRAF& G) {
-  VYSLEDOK_2DBP vysledok;
-  vysledok.NAJDENE = false;
-  vysledok.M1.POCET_HRAN = 0;
-  vysledok.M2.POCET_HRAN = 0;
-
-  if (G.DLZKA_DOM < 1) return vysledok;  // no cycle: nothing to search
-
-  POLOZKY polozky;
-  PRIPRAV_POLOZKY(G, polozky);
+bool PRVY_PAR_Z_TABULIEK(const TGRAF& G, const POLOZKY& polozky, uint32_t& x, uint32_t& y) {
   const int16_t N = polozky.N;
-  if (N == 0) return vysledok;  // the counter overflows before its first candidate
-  REQUIRE_ITEM_LIMIT(N);
+  assert(N >= 1 && N <= MAX_POLOZIEK_HLADANIA);
   VYPLN_VERDIKTY(G, polozky);
 
   // The digits from item N down; x and y gather the fixed bits of M1 and M2.
-  uint32_t x = 0;
-  uint32_t y = 0;
+  x = 0;
+  y = 0;
   for (int k = N - 1; k >= 0; --k) {
     const BITY* stavy = BITY_STAVU[polozky.CHORDA[k + 1]];
     int pripraveny = -1;  // the bit of item k+1 in y that VOLNE_M2 is ready for
@@ -138,9 +113,77 @@ VYSLEDOK_2DBP VYHLADAVANIE(const TGRAF& G) {
         najdeny = true;
       }
     }
-    if (!najdeny) return vysledok;  // only for item N: no candidate passes
+    if (!najdeny) return false;  // only for item N: no candidate passes
   }
+  return true;
+}
 
+namespace {
+
+// The one limit on the items of a search: past the tables' size a record must be a
+// dominating cycle of a simple cubic graph, whose requirements the search past the
+// tables goes by; the programs refuse any other record before they search it. Fills the
+// requirements when they are needed.
+void REQUIRE_ITEM_LIMIT(const TGRAF& G, const POLOZKY& polozky, POZIADAVKY& poziadavky,
+                        bool& podla_kruznice) {
+  podla_kruznice = false;
+  if (polozky.N <= MAX_POLOZIEK_TABULIEK) return;
+  podla_kruznice = PRIPRAV_POZIADAVKY(G, polozky, poziadavky);
+  if (!podla_kruznice && polozky.N > MAX_POLOZIEK_HLADANIA) {
+    graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
+                    "the cycle leaves %d chords and vertices off it, more than the %d the "
+                    "2DBP search takes on a record that is not a dominating cycle of a "
+                    "simple cubic graph",
+                    polozky.N, MAX_POLOZIEK_HLADANIA);
+  }
+}
+
+// The indices of M1 and M2 of the first passing candidate; false when none passes.
+bool PRVY_PAR(const TGRAF& G, const POLOZKY& polozky, uint64_t& x, uint64_t& y) {
+  POZIADAVKY poziadavky;
+  bool podla_kruznice = false;
+  REQUIRE_ITEM_LIMIT(G, polozky, poziadavky, podla_kruznice);
+  if (podla_kruznice) {
+    WidePair pair{0, 0};
+    const bool found = find_first_wide_pair(polozky, poziadavky, pair);
+    x = pair.m1;
+    y = pair.m2;
+    return found;
+  }
+  uint32_t x_tabulky = 0;
+  uint32_t y_tabulky = 0;
+  const bool found = PRVY_PAR_Z_TABULIEK(G, polozky, x_tabulky, y_tabulky);
+  x = x_tabulky;
+  y = y_tabulky;
+  return found;
+}
+
+}  // namespace
+
+void REQUIRE_SEARCHABLE_CYCLE(const TGRAF& G) {
+  if (G.DLZKA_DOM < 1) return;
+  POLOZKY polozky;
+  PRIPRAV_POLOZKY(G, polozky);
+  POZIADAVKY poziadavky;
+  bool podla_kruznice = false;
+  REQUIRE_ITEM_LIMIT(G, polozky, poziadavky, podla_kruznice);
+}
+
+VYSLEDOK_2DBP VYHLADAVANIE(const TGRAF& G) {
+  VYSLEDOK_2DBP vysledok;
+  vysledok.NAJDENE = false;
+  vysledok.M1.POCET_HRAN = 0;
+  vysledok.M2.POCET_HRAN = 0;
+
+  if (G.DLZKA_DOM < 1) return vysledok;  // no cycle: nothing to search
+
+  POLOZKY polozky;
+  PRIPRAV_POLOZKY(G, polozky);
+  if (polozky.N == 0) return vysledok;  // the counter overflows before its first candidate
+
+  uint64_t x = 0;
+  uint64_t y = 0;
+  if (!PRVY_PAR(G, polozky, x, y)) return vysledok;
   vysledok.NAJDENE = true;
   ZOSTAV_PARENIE(polozky, x, 1, vysledok.M1);
   ZOSTAV_PARENIE(polozky, y, 2, vysledok.M2);

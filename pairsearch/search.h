@@ -8,9 +8,12 @@
 // Most items (chords and vertices off the cycle) a search can take: the counter has one
 // digit per item and an overflow digit.
 inline constexpr int16_t MAX_POLOZIEK = 99;
-// Most items the search takes: its time and its tables grow as 2^N, not as the 3^N
+// Most items the verdict tables take: their time and size grow as 2^N, not as the 3^N
 // candidates (at 27 items about a third of a second and 44 MB, whatever the answer).
 inline constexpr int16_t MAX_POLOZIEK_HLADANIA = 27;
+// Most items searched with the tables; past them the search fixes the states item by item
+// on the linear systems of the parity rule (wide_search.h), which is quicker there.
+inline constexpr int16_t MAX_POLOZIEK_TABULIEK = 18;
 
 struct VYSLEDOK_2DBP {
   bool NAJDENE;   // a pair was found
@@ -32,10 +35,19 @@ struct VYSLEDOK_2DBP {
 //   2     | M2 gets A-B      | M1 gets v-s2, M2 gets v-s3
 //
 // The result is the first candidate in counter order whose M1 passes and whose M2
-// passes. A cycle that leaves more than MAX_POLOZIEK_HLADANIA items ends the program with
-// code 106.
+// passes. Up to MAX_POLOZIEK_TABULIEK items it comes from the verdict tables, past them
+// from the search on the parity rule; a record that is not a dominating cycle of a simple
+// cubic graph (the programs refuse those before the search) is searched with the tables
+// of its matchings' literal verdicts, and beyond MAX_POLOZIEK_HLADANIA items it ends the
+// program with code 106.
 VYSLEDOK_2DBP VYHLADAVANIE(const TGRAF& G);
 
+struct POLOZKY;
 // Ends the program with code 106, as VYHLADAVANIE does before it searches, when G's cycle
-// leaves more items than the search takes.
+// leaves more items than the search takes: only a record that is not a dominating cycle
+// of a simple cubic graph and leaves more than MAX_POLOZIEK_HLADANIA items.
 void REQUIRE_SEARCHABLE_CYCLE(const TGRAF& G);
+
+// The tables' search alone, for 1 <= N <= MAX_POLOZIEK_HLADANIA items: the indices of M1
+// and M2 (items.h) of the first passing candidate; false when none passes.
+bool PRVY_PAR_Z_TABULIEK(const TGRAF& G, const POLOZKY& polozky, uint32_t& x, uint32_t& y);

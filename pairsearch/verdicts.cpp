@@ -52,19 +52,6 @@ struct PRACOVNY_GRAF {
   int16_t FARBA[MAX_VRCHOLOV + 1];
 };
 
-// Satisfied by an index x when the parity of x & a is gama.
-struct PODMIENKA {
-  uint32_t a;
-  bool gama;
-};
-
-// What an item requires of an index, by its own bit b: the condition podmienka[b], or
-// nothing when ma[b] is false.
-struct POZIADAVKA {
-  bool ma[2];
-  PODMIENKA podmienka[2];
-};
-
 // Cycle positions an item touches: a chord's ends in POLOHY[1..2], a vertex's
 // neighbours s1, s2, s3 in POLOHY[1..3].
 struct POLOHY_POLOZKY {
@@ -158,7 +145,7 @@ PODMIENKA NEPARNY_USEK(const POLOZKY& polozky, const POLOHY_POLOZKY* polohy, int
     const bool pri_0 = !polozky.CHORDA[j] && v_useku(P[zaklad]);
     const bool pri_1 = polozky.CHORDA[j] ? v_useku(P[1]) != v_useku(P[2]) : v_useku(P[2]);
     podmienka.gama ^= pri_0;
-    if (pri_0 != pri_1) podmienka.a |= uint32_t{1} << (j - 1);
+    if (pri_0 != pri_1) podmienka.a |= uint64_t{1} << (j - 1);
   }
   return podmienka;
 }
@@ -192,13 +179,7 @@ uint32_t SLOV(int16_t N) { return N >= 6 ? uint32_t{1} << (N - 6) : 1; }
 
 uint64_t PLATNE_BITY(int16_t N) { return N >= 6 ? VSETKY : (uint64_t{1} << (1u << N)) - 1; }
 
-void VYPLN_PODLA_KRUZNICE(const POLOZKY& polozky, const POLOHY_POLOZKY* polohy, int parenie,
-                          uint64_t* tabulka) {
-  const int16_t N = polozky.N;
-  POZIADAVKA poziadavky[MAX_POLOZIEK_HLADANIA + 1];
-  for (int16_t i = 1; i <= N; ++i) {
-    poziadavky[i] = POZIADAVKA_POLOZKY(polozky, polohy, parenie, i);
-  }
+void VYPLN_PODLA_KRUZNICE(int16_t N, const POZIADAVKA* poziadavky, uint64_t* tabulka) {
   for (uint32_t w = 0; w < SLOV(N); ++w) {
     uint64_t slovo = PLATNE_BITY(N);
     for (int16_t i = 1; i <= N && slovo != 0; ++i) {
@@ -250,15 +231,11 @@ void VYPLN_OPERACIAMI(const TGRAF& G, const POLOZKY& polozky, int parenie, uint6
 uint64_t PRESIEL_M1[SLOV_TABULKY];
 uint64_t PRESIEL_M2[SLOV_TABULKY];
 
-bool VYPLN_VERDIKTY(const TGRAF& G, const POLOZKY& polozky) {
-  assert(polozky.N >= 1 && polozky.N <= MAX_POLOZIEK_HLADANIA);
+bool PRIPRAV_POZIADAVKY(const TGRAF& G, const POLOZKY& polozky, POZIADAVKY& poziadavky) {
+  assert(polozky.N <= MAX_POLOZIEK_MASKY);
   int16_t POLOHA[MAX_VRCHOLOV + 1];
-  if (!MA_TVAR_KRUZNICE(G, POLOHA)) {
-    VYPLN_OPERACIAMI(G, polozky, 1, PRESIEL_M1);
-    VYPLN_OPERACIAMI(G, polozky, 2, PRESIEL_M2);
-    return false;
-  }
-  POLOHY_POLOZKY polohy[MAX_POLOZIEK_HLADANIA + 1];
+  if (!MA_TVAR_KRUZNICE(G, POLOHA)) return false;
+  POLOHY_POLOZKY polohy[MAX_POLOZIEK_MASKY + 1];
   for (int16_t i = 1; i <= polozky.N; ++i) {
     const int16_t* hrany = polozky.HRANY[i];
     if (polozky.CHORDA[i]) {
@@ -267,7 +244,23 @@ bool VYPLN_VERDIKTY(const TGRAF& G, const POLOZKY& polozky) {
       polohy[i] = {{0, POLOHA[hrany[2]], POLOHA[hrany[4]], POLOHA[hrany[6]]}};
     }
   }
-  VYPLN_PODLA_KRUZNICE(polozky, polohy, 1, PRESIEL_M1);
-  VYPLN_PODLA_KRUZNICE(polozky, polohy, 2, PRESIEL_M2);
+  for (int parenie = 1; parenie <= 2; ++parenie) {
+    for (int16_t i = 1; i <= polozky.N; ++i) {
+      poziadavky.pre[parenie - 1][i] = POZIADAVKA_POLOZKY(polozky, polohy, parenie, i);
+    }
+  }
+  return true;
+}
+
+bool VYPLN_VERDIKTY(const TGRAF& G, const POLOZKY& polozky) {
+  assert(polozky.N >= 1 && polozky.N <= MAX_POLOZIEK_HLADANIA);
+  POZIADAVKY poziadavky;
+  if (!PRIPRAV_POZIADAVKY(G, polozky, poziadavky)) {
+    VYPLN_OPERACIAMI(G, polozky, 1, PRESIEL_M1);
+    VYPLN_OPERACIAMI(G, polozky, 2, PRESIEL_M2);
+    return false;
+  }
+  VYPLN_PODLA_KRUZNICE(polozky.N, poziadavky.pre[0], PRESIEL_M1);
+  VYPLN_PODLA_KRUZNICE(polozky.N, poziadavky.pre[1], PRESIEL_M2);
   return true;
 }

@@ -11,6 +11,35 @@
 #include "items.h"
 #include "search.h"
 
+// Most items whose indices fit one 64-bit mask: more than any dominating cycle of a
+// graph of at most 100 vertices leaves (L / 2 <= 50).
+inline constexpr int16_t MAX_POLOZIEK_MASKY = 64;
+
+// Satisfied by an index x when the parity of x & a is gama.
+struct PODMIENKA {
+  uint64_t a;
+  bool gama;
+};
+
+// What an item requires of an index, by its own bit b: the condition podmienka[b], or
+// nothing when ma[b] is false.
+struct POZIADAVKA {
+  bool ma[2];
+  PODMIENKA podmienka[2];
+};
+
+// The requirements of every item i = 1..N on the index of M1 (pre[0][i]) and of M2
+// (pre[1][i]).
+struct POZIADAVKY {
+  POZIADAVKA pre[2][MAX_POLOZIEK_MASKY + 1];
+};
+
+// When G is a simple cubic graph and its cycle a dominating cycle of it, fills the
+// requirements from parities of positions on the cycle (see verdicts.cpp) and returns
+// true: an index passes exactly when it meets the requirement of each item for its own
+// bit. Otherwise returns false. N <= MAX_POLOZIEK_MASKY.
+bool PRIPRAV_POZIADAVKY(const TGRAF& G, const POLOZKY& polozky, POZIADAVKY& poziadavky);
+
 inline constexpr uint32_t SLOV_TABULKY = uint32_t{1} << (MAX_POLOZIEK_HLADANIA - 6);
 
 extern uint64_t PRESIEL_M1[SLOV_TABULKY];

@@ -1,0 +1,234 @@
+#include "wide_search.h"
+
+#include <bit>
+#include <cassert>
+#include <vector>
+
+// How the first candidate is found without tables.
+//
+// A candidate is a pair of indices x (M1) and y (M2) without a common bit, one state per
+// item. On a dominating cycle of a simple cubic graph, x passes exactly when for every
+// item i the parity of x & a equals gama for the condition that item i sets for its own
+// bit x_i (verdicts.h), and the same for y. Once an item's bit is known its condition is
+// a linear equation over GF(2) in the bits of the index; so with some states fixed, the
+// fixed bits and their conditions form two linear systems, one over x and one over y.
+//
+// The search fixes the states from item N down, the lowest state first, as the counter
+// order asks. After each choice it propagates: for every item still open it rules out
+// each state whose bit or whose condition contradicts the systems (a state of item i
+// sets x_i and y_i; it cannot pass when x_i = b, or b's condition, follows from the
+// system as the opposite value); when the states left to an item agree on x_i (or on
+// y_i), that bit and its condition join the system; an item left without states ends
+// the branch. Then it probes: each state still open is tried and propagated, and ruled
+// out when that ends in a contradiction. Every state ruled out has no passing
+// completion, so the first candidate the depth-first search reaches with every item
+// fixed is the first in counter order.
+
+namespace {
+
+// Bit 63 of an equation is its right side; bits 0..62 its mask over the index bits.
+constexpr uint64_t SIDE = uint64_t{1} << 63;
+constexpr int MAX_ITEMS = 63;
+
+// The equations of one matching's items, each kept reduced against a growing system of
+// linear equations over GF(2) in the bits of the index: vector 3(i-1) is the bit of item
+// i (x_i = 0), vectors 3(i-1)+1 and 3(i-1)+2 its conditions for bit 0 and bit 1 (0 = 0
+// when it sets none). Every equation that joins the system is one of them, so the
+// system needs no rows of its own: joining eliminates the new pivot from every vector
+// still needed, and an equation contradicts the system exactly when it reduces to 0 = 1.
+struct MatchingSystem {
+  uint64_t open;   // items whose bit has not joined (bit i-1)
+  uint64_t value;  // the bits that have joined
+  uint64_t vector[3 * MAX_ITEMS];
+};
+
+constexpr int unit_of(int i) { return 3 * (i - 1); }
+constexpr int condition_of(int i, int b) { return 3 * (i - 1) + 1 + b; }
+
+// Whether x_i = b and the condition of bit b can join the system together: neither, nor
+// their sum, reduces to 0 = 1.
+bool bit_fits(const MatchingSystem& system, int i, int b) {
+  const uint64_t unit = system.vector[unit_of(i)] ^ (b != 0 ? SIDE : 0);
+  const uint64_t condition = system.vector[condition_of(i, b)];
+  return unit != SIDE && condition != SIDE && (unit ^ condition) != SIDE;
+}
+
+// Adds vector k (its side flipped by `flip`) to the system; false when it contradicts
+// it. Marks in `changed` the items whose vectors change.
+bool add_vector(MatchingSystem& system, int k, bool flip, uint64_t& changed) {
+  const uint64_t equation = system.vector[k] ^ (flip ? SIDE : 0);
+  if ((equation & ~SIDE) == 0) return equation == 0;
+  const int pivot = std::countr_zero(equation);
+  for (uint64_t t = system.open; t != 0; t &= t - 1) {
+    const int j = std::countr_zero(t);
+    uint64_t* v = &system.vector[3 * j];
+    const uint64_t hit0 = (v[0] >> pivot) & 1u;
+    const uint64_t hit1 = (v[1] >> pivot) & 1u;
+    const uint64_t hit2 = (v[2] >> pivot) & 1u;
+    v[0] ^= equation & (0 - hit0);
+    v[1] ^= equation & (0 - hit1);
+    v[2] ^= equation & (0 - hit2);
+    changed |= (hit0 | hit1 | hit2) << j;
+  }
+  return true;
+}
+
+// Adds x_i = b and the condition of bit b; false on a contradiction.
+bool join(MatchingSystem& system, int i, int b, uint64_t& changed) {
+  const bool fits = add_vector(system, unit_of(i), b != 0, changed) &&
+                    add_vector(system, condition_of(i, b), false, changed);
+  system.open &= ~(uint64_t{1} << (i - 1));
+  system.value |= uint64_t(b) << (i - 1);
+  return fits;
+}
+
+// Per kind of item (0: vertex off the cycle, 1: chord): the bit of each matching in each
+// state, and the states whose bit is 1.
+struct StateBits {
+  uint8_t bit[2][3];
+  uint8_t ones[2];
+};
+
+constexpr StateBits state_bits_of(int chord) {
+  StateBits bits{};
+  for (int s = 0; s < 3; ++s) {
+    bits.bit[0][s] = BITY_STAVU[chord][s].M1;
+    bits.bit[1][s] = BITY_STAVU[chord][s].M2;
+    bits.ones[0] = static_cast<uint8_t>(bits.ones[0] | BITY_STAVU[chord][s].M1 << s);
+    bits.ones[1] = static_cast<uint8_t>(bits.ones[1] | BITY_STAVU[chord][s].M2 << s);
+  }
+  return bits;
+}
+
+constexpr StateBits STATE_BITS[2] = {state_bits_of(0), state_bits_of(1)};
+
+// The search's state after some choices: per matching the system, per item the states
+// still open (bit s for state s).
+struct Node {
+  MatchingSystem system[2];
+  uint64_t dirty;  // items to look at again (bit i-1): their vectors or states changed
+  uint8_t states[MAX_ITEMS + 1];
+};
+
+struct WideSearch {
+  const POLOZKY& items;
+  WideSearchCounts counts;
+  std::vector<Node> nodes;  // one per depth, and one for probing
+
+  bool open_in_both(const Node& node, int i) const {
+    return ((node.system[0].open | node.system[1].open) >> (i - 1)) & 1u;
+  }
+
+  // Rules out the states the systems contradict and joins the bits the states left agree
+  // on, until nothing changes. False when an item has no state left.
+  bool propagate(Node& node) const {
+    while (node.dirty != 0) {
+      const int i = std::countr_zero(node.dirty) + 1;
+      node.dirty &= node.dirty - 1;
+      if (!open_in_both(node, i)) continue;
+      const bool fit_x[2] = {bit_fits(node.system[0], i, 0), bit_fits(node.system[0], i, 1)};
+      const bool fit_y[2] = {bit_fits(node.system[1], i, 0), bit_fits(node.system[1], i, 1)};
+      const StateBits& bits = STATE_BITS[items.CHORDA[i]];
+      uint8_t left = 0;
+      for (int s = 0; s < 3; ++s) {
+        if (fit_x[bits.bit[0][s]] && fit_y[bits.bit[1][s]]) left = static_cast<uint8_t>(left | 1u << s);
+      }
+      left &= node.states[i];
+      if (left == 0) return false;
+      node.states[i] = left;
+      for (int m = 0; m < 2; ++m) {
+        if (!((node.system[m].open >> (i - 1)) & 1u)) continue;
+        const uint8_t ones = left & bits.ones[m];
+        if (ones != 0 && ones != left) continue;  // the states left differ in this bit
+        if (!join(node.system[m], i, ones != 0, node.dirty)) return false;
+      }
+    }
+    return true;
+  }
+
+  // Tries every state still open with propagation and rules out those that end in a
+  // contradiction, until none does. False when an item has no state left.
+  bool probe(Node& node, Node& scratch) {
+    bool changed = true;
+    while (changed) {
+      changed = false;
+      for (int i = items.N; i >= 1; --i) {
+        if (std::popcount(node.states[i]) < 2) continue;
+        for (int s = 0; s < 3; ++s) {
+          if (!((node.states[i] >> s) & 1u)) continue;
+          scratch = node;
+          scratch.states[i] = static_cast<uint8_t>(1u << s);
+          scratch.dirty |= uint64_t{1} << (i - 1);
+          ++counts.probes;
+          if (propagate(scratch)) continue;
+          node.states[i] = static_cast<uint8_t>(node.states[i] & ~(1u << s));
+          node.dirty |= uint64_t{1} << (i - 1);
+          if (!propagate(node)) return false;
+          changed = true;
+        }
+      }
+    }
+    return true;
+  }
+
+  // The item whose state is chosen next: the highest one that is not fixed, or 0.
+  int open_item(const Node& node) const {
+    for (int i = items.N; i >= 1; --i) {
+      if (std::popcount(node.states[i]) > 1) return i;
+    }
+    return 0;
+  }
+
+  bool search(int depth, WidePair& pair) {
+    Node& node = nodes[depth];
+    ++counts.nodes;
+    if (!propagate(node) || !probe(node, nodes.back())) {
+      ++counts.dead_ends;
+      return false;
+    }
+    const int i = open_item(node);
+    if (i == 0) {
+      // Every state fixed: both systems hold every bit and its condition.
+      pair = {node.system[0].value, node.system[1].value};
+      return true;
+    }
+    for (int s = 0; s < 3; ++s) {
+      if (!((node.states[i] >> s) & 1u)) continue;
+      Node& child = nodes[depth + 1];
+      child = node;
+      child.states[i] = static_cast<uint8_t>(1u << s);
+      child.dirty |= uint64_t{1} << (i - 1);
+      if (search(depth + 1, pair)) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+bool find_first_wide_pair(const POLOZKY& polozky, const POZIADAVKY& requirements, WidePair& pair,
+                          WideSearchCounts* counts) {
+  const int N = polozky.N;
+  assert(N >= 1 && N <= MAX_ITEMS);
+  WideSearch search{polozky, {}, std::vector<Node>(N + 2)};
+  Node& root = search.nodes[0];
+  const uint64_t all_items = (uint64_t{1} << N) - 1;
+  root.dirty = all_items;
+  for (int m = 0; m < 2; ++m) {
+    MatchingSystem& system = root.system[m];
+    system.open = all_items;
+    system.value = 0;
+    for (int i = 1; i <= N; ++i) {
+      system.vector[unit_of(i)] = uint64_t{1} << (i - 1);
+      const POZIADAVKA& r = requirements.pre[m][i];
+      for (int b = 0; b < 2; ++b) {
+        system.vector[condition_of(i, b)] =
+            r.ma[b] ? (r.podmienka[b].a | (r.podmienka[b].gama ? SIDE : 0)) : 0;
+      }
+    }
+  }
+  for (int i = 1; i <= N; ++i) root.states[i] = 7;
+  const bool found = search.search(0, pair);
+  if (counts != nullptr) *counts = search.counts;
+  return found;
+}
