@@ -582,7 +582,7 @@ Cell code_26(const Program& p) {
   return {.inputs = with_record_input(p, before + "\x1a" + after), .expect = same_as(with_record_input(p, before))};
 }
 
-// A simple cubic graph with a dominating cycle of more items than the 2DBP search takes:
+// A simple cubic graph with a dominating cycle of more items than the verdict tables take:
 // the Moebius ladder on 56 vertices, the cycle 1..56 with the 28 chords v, v + 28.
 std::string ladder_record(int number) {
   const int n = 56;
@@ -598,15 +598,26 @@ std::string ladder_record(int number) {
   return e2e::crlf(lines);
 }
 
-// Record 3 leaves 28 items, more than the 2DBP search takes: the run stops there with
-// 106, naming the file, the record and the count, records 1 and 2 done.
-Cell too_many_items(const Program& p) {
+// Record 3 leaves 28 items, more than the verdict tables take: it is searched like any
+// other (a pair is found), and the run ends normally.
+Cell many_items(const Program& p) {
   std::vector<std::string> records = records_of(record_input(p), p.lines_per_record);
   std::string before = joined(records, 0, BAD_RECORD - 1);
   std::string after = joined(records, BAD_RECORD, records.size());
-  Expectation x = failure_after(106, with_record_input(p, before));
-  x.trace = {"the cycle leaves 28 chords and vertices off it, more than the 27 the 2DBP search takes",
-             "searching \"" + p.record_input + "\", record 3 (graph 50)"};
+  Expectation x{.kind = Expectation::Kind::Own};
+  x.check = [](const Program& p, const e2e::Run& run) {
+    EXPECT_EQ(run.exit_code, 0) << run.out;
+    const std::string label = p.name == "pairsearchx" ? "3" : "50";
+    EXPECT_NE(run.out.find("\n" + label + " Boli najdene 2DBP pre tuto dominujucu kruznicu.\r\n"),
+              std::string::npos)
+        << run.out;
+    std::string cycle = "Dominujuca kruznica: (56)";
+    for (int v = 1; v <= 56; ++v) cycle += " " + std::to_string(v);
+    const std::string& result = run.files.at(p.outputs.front().name);
+    EXPECT_NE(result.find("\r\n" + label + "\r\n" + cycle + "\r\nPrve bipartizujuce parenie:\r\n"),
+              std::string::npos)
+        << result;
+  };
   return {.inputs = with_record_input(p, before + ladder_record(50) + after), .expect = x};
 }
 
@@ -890,7 +901,7 @@ const std::vector<std::string> COLUMNS = {"MissingInput",   "MissingDirectory", 
                                           "WriteFails",     "BadNumber",           "TruncatedLastRecord",
                                           "BlankLinesOnly", "LoneCR",              "Code26InTheMiddle",
                                           "LongLines",      "NotSimpleCubic",      "CycleLineLongerThanLength",
-                                          "TooManyItems",   "HelpArgument",        "OtherArgument",
+                                          "ManyItems",      "HelpArgument",        "OtherArgument",
                                           "StandardDescriptorsClosed", "FileSizeLimit",  "InputIsDirectory",
                                           "InputIsFifo",    "ShortWrite",          "FirstRecordRefused",
                                           "OutputReadOnlyKeepsOthers", "OutputSymlinkToInput",
@@ -998,8 +1009,8 @@ Cell build_cell(const Program& p, const std::string& fault) {
     // The 2DBP reader takes the first L vertices; they are no dominating cycle.
     return cycle_line_longer_than_length(p);
   }
-  if (fault == "TooManyItems") {
-    if (is_pair_search(n)) return too_many_items(p);
+  if (fault == "ManyItems") {
+    if (is_pair_search(n)) return many_items(p);
     return not_applicable("searches no 2DBP candidates");
   }
   if (fault == "HelpArgument") return with_argument(p, "--help");
