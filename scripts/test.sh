@@ -31,6 +31,7 @@ TEST_PACKAGES=(
   munge:munge
   valgrind:valgrind
   cppcheck:cppcheck
+  cadical:cadical         # the SAT solver the 2DBP tests compare with past 27 items
   clang-tidy:clang-tidy
   ccache:ccache:optional
 )

@@ -1,8 +1,16 @@
 #include "pair_test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <numeric>
+#include <set>
+#include <utility>
 
 #include "e2e/e2e.h"
+#include "literal_search.h"
 
 namespace pairtest {
 
@@ -69,6 +77,62 @@ int item_count(const TGRAF& G) {
     }
   }
   return count;
+}
+
+TGRAF random_cycle_graph(std::mt19937& rng, int chords, int forks) {
+  const int L = 2 * chords + 3 * forks;
+  std::vector<int> positions(L);
+  bool apart = false;
+  while (!apart) {
+    std::iota(positions.begin(), positions.end(), 0);
+    std::shuffle(positions.begin(), positions.end(), rng);
+    apart = true;
+    for (int c = 0; c < chords; ++c) {
+      const int d = std::abs(positions[3 * forks + 2 * c] - positions[3 * forks + 2 * c + 1]);
+      apart = apart && d != 1 && d != L - 1;
+    }
+  }
+  const int n = L + forks;
+  std::vector<std::vector<int16_t>> lists(n);
+  auto join = [&lists](int a, int b) {
+    lists[a].push_back(static_cast<int16_t>(b));
+    lists[b].push_back(static_cast<int16_t>(a));
+  };
+  for (int i = 0; i < L; ++i) join(i, (i + 1) % L);
+  for (int c = 0; c < chords; ++c) join(positions[3 * forks + 2 * c], positions[3 * forks + 2 * c + 1]);
+  for (int f = 0; f < forks; ++f) {
+    for (int k = 0; k < 3; ++k) join(L + f, positions[3 * f + k]);
+  }
+  std::vector<int16_t> label(n);
+  std::iota(label.begin(), label.end(), int16_t{1});
+  std::shuffle(label.begin(), label.end(), rng);
+  std::vector<std::vector<int16_t>> relabelled(n);
+  for (int v = 0; v < n; ++v) {
+    for (int16_t w : lists[v]) relabelled[label[v] - 1].push_back(label[w]);
+    std::shuffle(relabelled[label[v] - 1].begin(), relabelled[label[v] - 1].end(), rng);
+  }
+  std::vector<int16_t> cycle;
+  for (int i = 0; i < L; ++i) cycle.push_back(label[i]);
+  return graph(relabelled, cycle);
+}
+
+void expect_valid_pair(const TGRAF& G, const VYSLEDOK_2DBP& pair, const std::string& what) {
+  std::set<std::pair<int, int>> edges_of_g;
+  for (int v = 1; v <= G.POCET_VRCHOLOV; ++v) {
+    for (int k = 1; k <= G.POCET_SUSEDOV[v]; ++k) edges_of_g.insert({std::min<int>(v, G.SUSEDIA[v][k]), std::max<int>(v, G.SUSEDIA[v][k])});
+  }
+  std::set<std::pair<int, int>> taken;
+  for (const PARENIE* M : {&pair.M1, &pair.M2}) {
+    std::set<int> ends;
+    for (int16_t k = 1; k <= M->POCET_HRAN; ++k) {
+      const std::pair<int, int> edge{std::min(M->V1[k], M->V2[k]), std::max(M->V1[k], M->V2[k])};
+      EXPECT_TRUE(edges_of_g.count(edge)) << what << ": " << edge.first << "-" << edge.second << " is no edge";
+      EXPECT_TRUE(ends.insert(edge.first).second && ends.insert(edge.second).second)
+          << what << ": two edges at a vertex of " << edges(*M);
+      EXPECT_TRUE(taken.insert(edge).second) << what << ": an edge in both matchings";
+    }
+    EXPECT_TRUE(literal::PRECHADZA(G, *M)) << what << ": " << edges(*M) << " does not bipartize";
+  }
 }
 
 }  // namespace pairtest

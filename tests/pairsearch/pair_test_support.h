@@ -1,6 +1,7 @@
 // Helpers of the 2DBP tests: records from text, and matchings as readable text.
 #pragma once
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,16 @@ TGRAF graph(const std::vector<std::vector<int16_t>>& lists, const std::vector<in
 // The number of items the search takes for G (chords and vertices off the cycle),
 // counted directly from the lists and the cycle.
 int item_count(const TGRAF& G);
+
+// A random simple cubic graph built around a dominating cycle: a cycle of
+// 2 * chords + 3 * forks vertices whose positions are dealt at random into chords (never
+// between neighbours on the cycle) and triples joined to a vertex off the cycle; then
+// relabelled at random with shuffled slots. It leaves chords + forks items.
+TGRAF random_cycle_graph(std::mt19937& rng, int chords, int forks);
+
+// Checks a reported pair on its own, with the literal operations: both matchings hold
+// only edges of G, no vertex twice, no common edge, and G minus either, suppressed, is
+// bipartite.
+void expect_valid_pair(const TGRAF& G, const VYSLEDOK_2DBP& pair, const std::string& what);
 
 }  // namespace pairtest

@@ -1,0 +1,181 @@
+// The search past the verdict tables: the same first pair as the tables on every record
+// they take (up to 27 items), and beyond them the same pair as a SAT solver finds
+// digit by digit, every reported pair checked on its own with the literal operations.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "e2e/e2e.h"
+#include "items.h"
+#include "pair_test_support.h"
+#include "sat_search.h"
+#include "search.h"
+#include "verdicts.h"
+#include "wide_search.h"
+
+namespace {
+
+struct Outcome {
+  bool found;
+  uint64_t m1;
+  uint64_t m2;
+};
+
+Outcome wide_outcome(const TGRAF& G, const POLOZKY& items, WideSearchCounts* counts = nullptr) {
+  auto requirements = std::make_unique<POZIADAVKY>();
+  EXPECT_TRUE(PRIPRAV_POZIADAVKY(G, items, *requirements)) << "not a dominating cycle";
+  WidePair pair{0, 0};
+  const bool found = find_first_wide_pair(items, *requirements, pair, counts);
+  return {found, found ? pair.m1 : 0, found ? pair.m2 : 0};
+}
+
+Outcome table_outcome(const TGRAF& G, const POLOZKY& items) {
+  uint32_t x = 0;
+  uint32_t y = 0;
+  const bool found = PRVY_PAR_Z_TABULIEK(G, items, x, y);
+  return {found, found ? x : 0, found ? y : 0};
+}
+
+// Compares both searches on G; returns its item count (0 when it has none).
+int compare_with_tables(const TGRAF& G, const std::string& what, bool& found) {
+  auto items = std::make_unique<POLOZKY>();
+  PRIPRAV_POLOZKY(G, *items);
+  found = false;
+  if (items->N == 0) return 0;
+  const Outcome wide = wide_outcome(G, *items);
+  const Outcome tables = table_outcome(G, *items);
+  EXPECT_EQ(wide.found, tables.found) << what;
+  EXPECT_EQ(wide.m1, tables.m1) << what;
+  EXPECT_EQ(wide.m2, tables.m2) << what;
+  found = wide.found;
+  return items->N;
+}
+
+struct StoredSet {
+  const char* name;
+  const char* file;
+  int records;
+  int with_pair;
+};
+
+class AgainstTables : public ::testing::TestWithParam<StoredSet> {};
+
+// Every record of the stored sets: every dominating cycle of every connected cubic
+// graph on 4 to 12 vertices (triangles, 4-cycles, 1 to 6 items), the girth-5 graphs on
+// 14 to 18 vertices sorted and shuffled, and snarks on 30 and 36 vertices.
+TEST_P(AgainstTables, StoredRecords) {
+  const auto records = pairtest::read_records(e2e::test_data(GetParam().file));
+  int with_pair = 0;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    bool found = false;
+    compare_with_tables(records[r].G, "record " + std::to_string(r + 1), found);
+    with_pair += found;
+  }
+  EXPECT_EQ(static_cast<int>(records.size()), GetParam().records);
+  EXPECT_EQ(with_pair, GetParam().with_pair);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, AgainstTables,
+    ::testing::Values(StoredSet{"SmallCubicEveryCycle", "pairsearch/cubic_4_12_every_cycle.c", 2738, 2665},
+                      StoredSet{"Girth5", "pairsearch/girth5_14_18.c", 1530, 1521},
+                      StoredSet{"Girth5Shuffled", "pairsearch/girth5_14_18_shuffled.c", 1530, 1523},
+                      StoredSet{"Snarks30", "pairsearch/s30_snarks_3.c", 3, 3},
+                      StoredSet{"Snarks36", "pairsearch/s36_all_choices_2.c", 2, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RandomSet {
+  const char* name;
+  int chords_from, chords_to;  // chords per graph
+  int forks_from, forks_to;    // vertices off the cycle per graph
+  int graphs;
+  int min_without_pair;        // the set must hold graphs without a pair
+};
+
+class RandomAgainstTables : public ::testing::TestWithParam<RandomSet> {};
+
+// Random cubic graphs around a dominating cycle, 19 to 27 items: Hamiltonian cycles
+// (chords only) and cycles that leave vertices off them, where graphs without any pair
+// (all 3^N candidates ruled out) are common.
+TEST_P(RandomAgainstTables, RandomRecords) {
+  const RandomSet& set = GetParam();
+  std::mt19937 rng(1000 + set.chords_from + 100 * set.forks_to);
+  int without_pair = 0;
+  for (int g = 0; g < set.graphs; ++g) {
+    const int chords = set.chords_from + static_cast<int>(rng() % (set.chords_to - set.chords_from + 1));
+    const int forks = set.forks_from + static_cast<int>(rng() % (set.forks_to - set.forks_from + 1));
+    const auto G = std::make_unique<TGRAF>(pairtest::random_cycle_graph(rng, chords, forks));
+    bool found = false;
+    const int N = compare_with_tables(*G, "graph " + std::to_string(g), found);
+    ASSERT_EQ(N, chords + forks);
+    without_pair += !found;
+  }
+  EXPECT_GE(without_pair, set.min_without_pair);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, RandomAgainstTables,
+                         ::testing::Values(RandomSet{"Hamiltonian19to24", 19, 24, 0, 0, 24, 0},
+                                           RandomSet{"Hamiltonian27", 27, 27, 0, 0, 2, 0},
+                                           RandomSet{"FewForks", 16, 21, 1, 3, 24, 0},
+                                           RandomSet{"ManyForks", 4, 12, 8, 14, 40, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WideCase {
+  const char* name;
+  int chords;
+  int forks;
+  unsigned seed;
+  bool found;
+};
+
+class AgainstSat : public ::testing::TestWithParam<WideCase> {};
+
+// Beyond the tables: 28 to 49 items (graphs of 56 to 98 vertices), the program's search
+// against the SAT solver's first pair, and the pair checked on its own.
+TEST_P(AgainstSat, SameFirstPair) {
+  ASSERT_TRUE(sat::solver_available()) << "the tests need the cadical program (Debian package cadical)";
+  const WideCase& c = GetParam();
+  std::mt19937 rng(c.seed);
+  const auto G = std::make_unique<TGRAF>(pairtest::random_cycle_graph(rng, c.chords, c.forks));
+  ASSERT_EQ(pairtest::item_count(*G), c.chords + c.forks);
+  const VYSLEDOK_2DBP fast = VYHLADAVANIE(*G);
+  e2e::Scratch scratch;
+  const VYSLEDOK_2DBP reference = sat::first_pair(*G, scratch.path());
+  EXPECT_EQ(pairtest::outcome(fast), pairtest::outcome(reference));
+  EXPECT_EQ(fast.NAJDENE, c.found);
+  if (fast.NAJDENE) pairtest::expect_valid_pair(*G, fast, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Random, AgainstSat,
+                         ::testing::Values(WideCase{"Hamiltonian28", 28, 0, 1, true},
+                                           WideCase{"Hamiltonian36", 36, 0, 2, true},
+                                           WideCase{"Hamiltonian49", 49, 0, 3, true},
+                                           WideCase{"OneFork48", 47, 1, 4, true},
+                                           WideCase{"ThreeForks46", 43, 3, 5, true},
+                                           WideCase{"SevenForks42", 35, 7, 6, true},
+                                           WideCase{"TwelveForks37", 25, 12, 7, true},
+                                           WideCase{"EighteenForks31", 13, 18, 8, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The SAT reference itself against the literal search where both can run: it must
+// give the literal pair, so that agreeing with it means agreeing with the definition.
+TEST(SatReference, GivesTheLiteralPair) {
+  ASSERT_TRUE(sat::solver_available()) << "the tests need the cadical program (Debian package cadical)";
+  const auto records = pairtest::read_records(e2e::test_data("pairsearch/girth5_14_18_shuffled.c"));
+  e2e::Scratch scratch;
+  int found = 0;
+  int compared = 0;
+  for (std::size_t r = 0; r < records.size(); r += 97) {
+    const VYSLEDOK_2DBP reference = sat::first_pair(records[r].G, scratch.path());
+    EXPECT_EQ(pairtest::outcome(reference), pairtest::outcome(literal::VYHLADAVANIE(records[r].G)))
+        << "record " << r;
+    found += reference.NAJDENE;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 16);
+  EXPECT_GT(found, 10);
+}
+
+}  // namespace
