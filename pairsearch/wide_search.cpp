@@ -1,5 +1,6 @@
 #include "wide_search.h"
 
+#include <algorithm>
 #include <bit>
 #include <cassert>
 #include <vector>
@@ -13,16 +14,21 @@
 // a linear equation over GF(2) in the bits of the index; so with some states fixed, the
 // fixed bits and their conditions form two linear systems, one over x and one over y.
 //
-// The search fixes the states from item N down, the lowest state first, as the counter
-// order asks. After each choice it propagates: for every item still open it rules out
-// each state whose bit or whose condition contradicts the systems (a state of item i
-// sets x_i and y_i; it cannot pass when x_i = b, or b's condition, follows from the
-// system as the opposite value); when the states left to an item agree on x_i (or on
-// y_i), that bit and its condition join the system; an item left without states ends
-// the branch. Then it probes: each state still open is tried and propagated, and ruled
-// out when that ends in a contradiction. Every state ruled out has no passing
-// completion, so the first candidate the depth-first search reaches with every item
-// fixed is the first in counter order.
+// The search fixes the states of the items one at a time. After each choice it
+// propagates: for every item still open it rules out each state whose bit or whose
+// condition contradicts the systems (a state of item i sets x_i and y_i; it cannot pass
+// when x_i = b, or b's condition, follows from the system as the opposite value); when
+// the states left to an item agree on x_i (or on y_i), that bit and its condition join
+// the system; an item left without states ends the branch. Then it probes: each state
+// still open is tried and propagated, and ruled out when that ends in a contradiction.
+// Only states without a passing completion are ruled out, so a branch that reaches every
+// item fixed holds a passing candidate. The next item to branch on is the one whose
+// every state joins the most bits, which ends branches without a candidate soonest.
+//
+// The first candidate in counter order then comes digit by digit from item N down: the
+// lowest state of the item that still has a passing completion with the digits above it,
+// each asked of the search. The candidate in hand answers for its own state, so only the
+// states below it are searched.
 
 namespace {
 
@@ -114,6 +120,12 @@ struct WideSearch {
   const POLOZKY& items;
   WideSearchCounts counts;
   std::vector<Node> nodes;  // one per depth, and one for probing
+  // Per open item after probing: the fewest bits that any of its states joins.
+  int progress[MAX_ITEMS + 1] = {};
+
+  static int joined_bits(const Node& node) {
+    return 128 - std::popcount(node.system[0].open) - std::popcount(node.system[1].open);
+  }
 
   bool open_in_both(const Node& node, int i) const {
     return ((node.system[0].open | node.system[1].open) >> (i - 1)) & 1u;
@@ -152,15 +164,20 @@ struct WideSearch {
     bool changed = true;
     while (changed) {
       changed = false;
+      const int before = joined_bits(node);
       for (int i = items.N; i >= 1; --i) {
         if (std::popcount(node.states[i]) < 2) continue;
+        progress[i] = 2 * MAX_ITEMS;
         for (int s = 0; s < 3; ++s) {
           if (!((node.states[i] >> s) & 1u)) continue;
           scratch = node;
           scratch.states[i] = static_cast<uint8_t>(1u << s);
           scratch.dirty |= uint64_t{1} << (i - 1);
           ++counts.probes;
-          if (propagate(scratch)) continue;
+          if (propagate(scratch)) {
+            progress[i] = std::min(progress[i], joined_bits(scratch) - before);
+            continue;
+          }
           node.states[i] = static_cast<uint8_t>(node.states[i] & ~(1u << s));
           node.dirty |= uint64_t{1} << (i - 1);
           if (!propagate(node)) return false;
@@ -171,14 +188,19 @@ struct WideSearch {
     return true;
   }
 
-  // The item whose state is chosen next: the highest one that is not fixed, or 0.
+  // The item whose states are tried next, or 0 when every state is fixed: the one whose
+  // every state joins the most bits, so that a search without a pair ends soonest.
   int open_item(const Node& node) const {
+    int best = 0;
     for (int i = items.N; i >= 1; --i) {
-      if (std::popcount(node.states[i]) > 1) return i;
+      if (std::popcount(node.states[i]) < 2) continue;
+      if (best == 0 || progress[i] > progress[best]) best = i;
     }
-    return 0;
+    return best;
   }
 
+  // Some candidate that passes and agrees with nodes[depth], depth first; nodes[depth] is
+  // left propagated and probed.
   bool search(int depth, WidePair& pair) {
     Node& node = nodes[depth];
     ++counts.nodes;
@@ -201,6 +223,47 @@ struct WideSearch {
       if (search(depth + 1, pair)) return true;
     }
     return false;
+  }
+
+  int state_of(const WidePair& pair, int i) const {
+    const StateBits& bits = STATE_BITS[items.CHORDA[i]];
+    const int x = (pair.m1 >> (i - 1)) & 1u;
+    const int y = (pair.m2 >> (i - 1)) & 1u;
+    int s = 0;
+    while (bits.bit[0][s] != x || bits.bit[1][s] != y) ++s;
+    return s;
+  }
+
+  // The first passing candidate in counter order, from nodes[0]: some passing candidate
+  // first, then from item N down the lowest state that still has one. Only the states
+  // below the state of the candidate in hand need a search: that candidate shows its own
+  // state has a completion.
+  bool first(WidePair& pair) {
+    if (!search(0, pair)) return false;
+    Node fixed = nodes[0];  // the digits settled so far, propagated
+    for (int i = items.N; i >= 1; --i) {
+      int chosen = state_of(pair, i);
+      for (int s = 0; s < chosen; ++s) {
+        if (!((fixed.states[i] >> s) & 1u)) continue;
+        nodes[0] = fixed;
+        nodes[0].states[i] = static_cast<uint8_t>(1u << s);
+        nodes[0].dirty |= uint64_t{1} << (i - 1);
+        WidePair other{0, 0};
+        if (search(0, other)) {
+          pair = other;
+          fixed = nodes[0];
+          chosen = s;
+        }
+      }
+      if (fixed.states[i] != 1u << chosen) {
+        fixed.states[i] = static_cast<uint8_t>(1u << chosen);
+        fixed.dirty |= uint64_t{1} << (i - 1);
+        const bool consistent = propagate(fixed);  // `pair` agrees with it
+        assert(consistent);
+        (void)consistent;
+      }
+    }
+    return true;
   }
 };
 
@@ -228,7 +291,7 @@ bool find_first_wide_pair(const POLOZKY& polozky, const POZIADAVKY& requirements
     }
   }
   for (int i = 1; i <= N; ++i) root.states[i] = 7;
-  const bool found = search.search(0, pair);
+  const bool found = search.first(pair);
   if (counts != nullptr) *counts = search.counts;
   return found;
 }
