@@ -12,6 +12,8 @@
 //       3085 records (literal on 20, about 5 s each).
 //
 // usage: pair_bench [--literal-records K]   (literal on K records of each file; 0: all)
+//        pair_bench --literal-per-record FILE  (the literal search's seconds per record of
+//        FILE, "-" when a record has more than 15 items; for wide_bench.sh)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -251,6 +253,29 @@ void bench_file(const std::string& title, const std::string& path, const PairPro
   }
 }
 
+// The literal search on every record of a file that it finishes in minutes (at most
+// MAX_LITERAL_ITEMS items): seconds per record, or "-" when a record has more items.
+void literal_per_record(const std::string& path) {
+  graphtext::TextReader file;
+  file.open(path.c_str());
+  auto G = std::make_unique<TGRAF>();
+  int32_t ZNACKA = 0;
+  double total = 0;
+  int records = 0;
+  while (file.more_records()) {
+    READ_CYCLE_RECORD(file, ZNACKA, *G);
+    if (items_of(*G) > MAX_LITERAL_ITEMS) {
+      std::printf("-\n");
+      return;
+    }
+    const Clock::time_point start = Clock::now();
+    literal::VYHLADAVANIE(*G);
+    total += seconds_since(start);
+    ++records;
+  }
+  std::printf("%.4f\n", records > 0 ? total / records : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,8 +283,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--literal-records") == 0 && i + 1 < argc) {
       literal_records = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--literal-per-record") == 0 && i + 1 < argc) {
+      literal_per_record(argv[++i]);
+      return 0;
     } else {
-      std::fprintf(stderr, "usage: %s [--literal-records K]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--literal-records K | --literal-per-record FILE]\n", argv[0]);
       return 2;
     }
   }
