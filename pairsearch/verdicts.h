@@ -11,9 +11,10 @@
 #include "items.h"
 #include "search.h"
 
-// Most items whose indices fit one 64-bit mask: more than any dominating cycle of a
+// Most items whose indices fit one 64-bit mask with a bit to spare (the search past the
+// tables keeps an equation's right side there): more than any dominating cycle of a
 // graph of at most 100 vertices leaves (L / 2 <= 50).
-inline constexpr int16_t MAX_POLOZIEK_MASKY = 64;
+inline constexpr int16_t MAX_POLOZIEK_MASKY = 63;
 
 // Satisfied by an index x when the parity of x & a is gama.
 struct PODMIENKA {
@@ -37,7 +38,7 @@ struct POZIADAVKY {
 // When G is a simple cubic graph and its cycle a dominating cycle of it, fills the
 // requirements from parities of positions on the cycle (see verdicts.cpp) and returns
 // true: an index passes exactly when it meets the requirement of each item for its own
-// bit. Otherwise returns false. N <= MAX_POLOZIEK_MASKY.
+// bit. Otherwise (such a cycle leaves at most 50 items) returns false.
 bool PRIPRAV_POZIADAVKY(const TGRAF& G, const POLOZKY& polozky, POZIADAVKY& poziadavky);
 
 inline constexpr uint32_t SLOV_TABULKY = uint32_t{1} << (MAX_POLOZIEK_HLADANIA - 6);

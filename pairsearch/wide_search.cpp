@@ -34,7 +34,8 @@ namespace {
 
 // Bit 63 of an equation is its right side; bits 0..62 its mask over the index bits.
 constexpr uint64_t SIDE = uint64_t{1} << 63;
-constexpr int MAX_ITEMS = 63;
+constexpr int MAX_ITEMS = MAX_POLOZIEK_MASKY;
+static_assert(MAX_ITEMS <= 63, "bit 63 holds an equation's right side");
 
 // The equations of one matching's items, each kept reduced against a growing system of
 // linear equations over GF(2) in the bits of the index: vector 3(i-1) is the bit of item

@@ -125,3 +125,20 @@ TEST(Vyhladavanie, TakesTheMostItemsItAllows) {
 }
 
 }  // namespace
+
+// A record that is not a dominating cycle of a simple cubic graph (only tests and the
+// fuzzer search one) has no parity rule to search by past the tables: beyond the most
+// items the literal verdict tables take, the search refuses it with code 106 instead of
+// running for ever or writing past its tables.
+class RefusedOutsideTheShape : public ::testing::TestWithParam<int> {};
+
+TEST_P(RefusedOutsideTheShape, EndsWithCode106) {
+  const int off_cycle = GetParam();
+  std::vector<std::vector<int16_t>> lists(off_cycle + 2, std::vector<int16_t>{1, 2, 1});
+  const auto G = std::make_unique<TGRAF>(pairtest::graph(lists, {1, 2}));
+  ASSERT_EQ(pairtest::item_count(*G), off_cycle);
+  // The failure report goes to standard output; the exit status carries the code.
+  EXPECT_EXIT(VYHLADAVANIE(*G), ::testing::ExitedWithCode(106), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, RefusedOutsideTheShape, ::testing::Values(28, 64, 97));
