@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredSet{"Girth5Shuffled", "pairsearch/girth5_14_18_shuffled.c", 1530, 1523},
                       StoredSet{"Snarks30", "pairsearch/s30_snarks_3.c", 3, 3},
                       StoredSet{"Snarks36", "pairsearch/s36_all_choices_2.c", 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct RandomSet {
   const char* name;
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, RandomAgainstTables,
                                            RandomSet{"Hamiltonian27", 27, 27, 0, 0, 2, 0},
                                            RandomSet{"FewForks", 16, 21, 1, 3, 24, 0},
                                            RandomSet{"ManyForks", 4, 12, 8, 14, 40, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct WideCase {
   const char* name;
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Random, AgainstSat,
                                            WideCase{"SevenForks42", 35, 7, 6, true},
                                            WideCase{"TwelveForks37", 25, 12, 7, true},
                                            WideCase{"EighteenForks31", 13, 18, 8, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The SAT reference itself against the literal search where both can run: it must
 // give the literal pair, so that agreeing with it means agreeing with the definition.
