@@ -14,6 +14,11 @@ inline constexpr int16_t MAX_POLOZIEK_HLADANIA = 27;
 // Most items searched with the tables; past them the search fixes the states item by item
 // on the linear systems of the parity rule (wide_search.h), which is quicker there.
 inline constexpr int16_t MAX_POLOZIEK_TABULIEK = 18;
+// Most items the search takes on a dominating cycle of a simple cubic graph (the records
+// the programs search): every such cycle of a graph of at most 100 vertices (L / 2 <= 50
+// items). An index of this many bits fits a 64-bit mask with a bit to spare, where the
+// search past the tables keeps an equation's right side.
+inline constexpr int16_t MAX_POLOZIEK_KRUZNICE = 63;
 
 struct VYSLEDOK_2DBP {
   bool NAJDENE;   // a pair was found

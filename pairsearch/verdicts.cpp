@@ -233,8 +233,8 @@ uint64_t PRESIEL_M2[SLOV_TABULKY];
 
 bool PRIPRAV_POZIADAVKY(const TGRAF& G, const POLOZKY& polozky, POZIADAVKY& poziadavky) {
   int16_t POLOHA[MAX_VRCHOLOV + 1];
-  if (polozky.N > MAX_POLOZIEK_MASKY || !MA_TVAR_KRUZNICE(G, POLOHA)) return false;
-  POLOHY_POLOZKY polohy[MAX_POLOZIEK_MASKY + 1];
+  if (polozky.N > MAX_POLOZIEK_KRUZNICE || !MA_TVAR_KRUZNICE(G, POLOHA)) return false;
+  POLOHY_POLOZKY polohy[MAX_POLOZIEK_KRUZNICE + 1];
   for (int16_t i = 1; i <= polozky.N; ++i) {
     const int16_t* hrany = polozky.HRANY[i];
     if (polozky.CHORDA[i]) {

@@ -11,11 +11,6 @@
 #include "items.h"
 #include "search.h"
 
-// Most items whose indices fit one 64-bit mask with a bit to spare (the search past the
-// tables keeps an equation's right side there): more than any dominating cycle of a
-// graph of at most 100 vertices leaves (L / 2 <= 50).
-inline constexpr int16_t MAX_POLOZIEK_MASKY = 63;
-
 // Satisfied by an index x when the parity of x & a is gama.
 struct PODMIENKA {
   uint64_t a;
@@ -32,7 +27,7 @@ struct POZIADAVKA {
 // The requirements of every item i = 1..N on the index of M1 (pre[0][i]) and of M2
 // (pre[1][i]).
 struct POZIADAVKY {
-  POZIADAVKA pre[2][MAX_POLOZIEK_MASKY + 1];
+  POZIADAVKA pre[2][MAX_POLOZIEK_KRUZNICE + 1];
 };
 
 // When G is a simple cubic graph and its cycle a dominating cycle of it, fills the

@@ -34,7 +34,7 @@ namespace {
 
 // Bit 63 of an equation is its right side; bits 0..62 its mask over the index bits.
 constexpr uint64_t SIDE = uint64_t{1} << 63;
-constexpr int MAX_ITEMS = MAX_POLOZIEK_MASKY;
+constexpr int MAX_ITEMS = MAX_POLOZIEK_KRUZNICE;
 static_assert(MAX_ITEMS <= 63, "bit 63 holds an equation's right side");
 
 // The equations of one matching's items, each kept reduced against a growing system of
