@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "draw_dot.h"
 #include "external_program.h"
 #include "pair_blocks.h"
@@ -90,53 +91,51 @@ double parse_width(std::string_view text) {
 }
 
 // A negative graph number is an argument, not an option.
-bool is_option(std::string_view arg) {
+bool is_option(const graphtext::CommandLine& args) {
   int32_t number = 0;
-  return arg.size() > 1 && arg[0] == '-' && !graph6::parse_int32(arg, number);
+  return args.is_option() && !graphtext::parse_int32(args.argument(), number);
 }
 
 Options parse_options(int argc, char** argv) {
   Options options;
   std::vector<const char*> arguments;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
+  graphtext::CommandLine args(argc, argv, "cycledraw");
+  while (args.next()) {
+    const char* value = nullptr;
+    if (args.is("-h", "--help")) {
       std::fputs(USAGE, stdout);
       std::exit(0);
-    } else if (arg == "-o") {
-      if (i + 1 == argc) graph6::fail_usage("option -o needs a file name");
-      options.output = argv[++i];
-    } else if (arg == "-s" || arg == "--size") {
-      if (i + 1 == argc) graph6::fail_usage("option %s needs a width", argv[i]);
-      options.size_inches = parse_width(argv[++i]);
+    } else if (args.take("-o", nullptr, "a file name", value)) {
+      options.output = value;
+    } else if (args.take("-s", "--size", "a width", value)) {
+      options.size_inches = parse_width(value);
       if (options.size_inches == 0) {
-        graph6::fail_usage("the width must be a positive number with in, cm, mm or pt, not '%s'", argv[i]);
+        args.fail("the width must be a positive number with in, cm, mm or pt, not '%s'", value);
       }
-    } else if (arg == "-r" || arg == "--record") {
+    } else if (args.take("-r", "--record", "a record number", value)) {
       int32_t record = 0;
-      if (i + 1 == argc) graph6::fail_usage("option %s needs a record number", argv[i]);
-      if (!graph6::parse_int32(argv[++i], record) || record < 1) {
-        graph6::fail_usage("the record number must be a positive integer, not '%s'", argv[i]);
+      if (!graphtext::parse_int32(value, record) || record < 1) {
+        args.fail("the record number must be a positive integer, not '%s'", value);
       }
       options.record = record;
-    } else if (arg == "--no-title") {
+    } else if (args.is(nullptr, "--no-title")) {
       options.title = false;
-    } else if (is_option(arg)) {
-      graph6::fail_usage("unknown option %s", argv[i]);
+    } else if (is_option(args)) {
+      args.unknown_option();
     } else {
-      arguments.push_back(argv[i]);
+      arguments.push_back(args.argument());
     }
   }
   // With --record the graph number is left out.
   const std::size_t needed = options.record > 0 ? 1 : 2;
   if (arguments.size() < needed) {
-    graph6::fail_usage(options.record > 0 ? "a dominating-cycle file is needed"
-                                          : "a dominating-cycle file and a graph number (or --record K) are needed");
+    args.fail("%s", options.record > 0 ? "a dominating-cycle file is needed"
+                                       : "a dominating-cycle file and a graph number (or --record K) are needed");
   }
-  if (arguments.size() > needed + 1) graph6::fail_usage("too many arguments");
+  if (arguments.size() > needed + 1) args.fail("too many arguments");
   options.cycle_file = arguments[0];
-  if (options.record == 0 && !graph6::parse_int32(arguments[1], options.number)) {
-    graph6::fail_usage("the graph number must be a 32-bit integer, not '%s'", arguments[1]);
+  if (options.record == 0 && !graphtext::parse_int32(arguments[1], options.number)) {
+    args.fail("the graph number must be a 32-bit integer, not '%s'", arguments[1]);
   }
   if (arguments.size() > needed) options.pair_file = arguments[needed];
   return options;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "dominating_cycle.h"
 #include "external_program.h"
 #include "failure.h"
@@ -65,34 +66,32 @@ struct Options {
 
 Options parse_options(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
+  graphtext::CommandLine args(argc, argv, "cyclereport");
+  while (args.next()) {
+    const char* value = nullptr;
+    if (args.is("-h", "--help")) {
       std::fputs(USAGE, stdout);
       std::exit(0);
-    } else if (arg == "-p" || arg == "--protocol" || arg == "--plots" || arg == "--title") {
-      if (i + 1 == argc) graph6::fail_usage("option %s needs %s", argv[i], arg == "--title" ? "a title" : "a file name");
-      if (arg == "--plots") {
-        options.plots = argv[++i];
-      } else if (arg == "--title") {
-        options.title = argv[++i];
-      } else {
-        options.protocols.push_back(argv[++i]);
-      }
-    } else if (arg == "-a" || arg == "--all") {
+    } else if (args.take("-p", "--protocol", "a file name", value)) {
+      options.protocols.push_back(value);
+    } else if (args.take(nullptr, "--plots", "a file name", value)) {
+      options.plots = value;
+    } else if (args.take(nullptr, "--title", "a title", value)) {
+      options.title = value;
+    } else if (args.is("-a", "--all")) {
       options.every_number = true;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      graph6::fail_usage("unknown option %s", argv[i]);
+    } else if (args.is_option()) {
+      args.unknown_option();
     } else if (options.cycle_file == nullptr) {
-      options.cycle_file = argv[i];
+      options.cycle_file = args.argument();
     } else if (options.pair_file == nullptr) {
-      options.pair_file = argv[i];
+      options.pair_file = args.argument();
     } else {
-      graph6::fail_usage("too many files");
+      args.fail("too many files");
     }
   }
-  if (options.cycle_file == nullptr) graph6::fail_usage("a dominating-cycle file is needed");
-  if (options.title != nullptr && options.plots == nullptr) graph6::fail_usage("--title needs --plots");
+  if (options.cycle_file == nullptr) args.fail("a dominating-cycle file is needed");
+  if (options.title != nullptr && options.plots == nullptr) args.fail("--title needs --plots");
   return options;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "command_line.h"
 #include "graph6.h"
 #include "graph6_files.h"
 #include "graph6_tool.h"
@@ -81,42 +82,35 @@ struct Options {
   const char* input = nullptr;   // nullptr: standard input
 };
 
-// The value of an option that takes one.
-const char* option_value(int argc, char** argv, int& i) {
-  if (i + 1 == argc) graph6::fail_usage("option %s needs a file name", argv[i]);
-  return argv[++i];
-}
-
 Options parse_options(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
+  graphtext::CommandLine args(argc, argv, "graphexport");
+  while (args.next()) {
+    if (args.take(nullptr, "--pairs", "a file name", options.pair_file)) continue;
+    if (args.take("-o", nullptr, "a file name", options.output)) continue;
+    if (args.is("-h", "--help")) {
       std::fputs(USAGE, stdout);
       std::exit(0);
-    } else if (arg == "--without-cycle") {
+    } else if (args.is(nullptr, "--without-cycle")) {
       options.without_cycle = true;
-    } else if (arg == "-q" || arg == "--quiet") {
+    } else if (args.is("-q", "--quiet")) {
       options.quiet = true;
-    } else if (arg == "--jsonl" || arg == "--csv") {
-      const results::Form form = arg == "--csv" ? results::Form::Csv : results::Form::JsonLines;
-      if (options.table && options.form != form) graph6::fail_usage("--jsonl and --csv cannot be given together");
+    } else if (args.is(nullptr, "--jsonl") || args.is(nullptr, "--csv")) {
+      const bool csv = std::strcmp(args.argument(), "--csv") == 0;
+      const results::Form form = csv ? results::Form::Csv : results::Form::JsonLines;
+      if (options.table && options.form != form) args.fail("--jsonl and --csv cannot be given together");
       options.table = true;
       options.form = form;
-    } else if (arg == "--pairs") {
-      options.pair_file = option_value(argc, argv, i);
-    } else if (arg == "-o") {
-      options.output = option_value(argc, argv, i);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      graph6::fail_usage("unknown option %s", argv[i]);
+    } else if (args.is_option()) {
+      args.unknown_option();
     } else if (options.input != nullptr) {
-      graph6::fail_usage("only one input file can be given");
+      args.fail("only one input file can be given");
     } else {
-      options.input = argv[i];
+      options.input = args.argument();
     }
   }
   if (options.input != nullptr && std::strcmp(options.input, "-") == 0) options.input = nullptr;
-  if (options.pair_file != nullptr && !options.table) graph6::fail_usage("--pairs needs --jsonl or --csv");
+  if (options.pair_file != nullptr && !options.table) args.fail("--pairs needs --jsonl or --csv");
   return options;
 }
 

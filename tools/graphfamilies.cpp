@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line.h"
 #include "cubic_families.h"
 #include "graph6_tool.h"
+#include "text_file.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ struct Options {
 
 int32_t number_value(std::string_view text, const char* what) {
   int32_t value = 0;
-  if (!graph6::parse_int32(text, value)) {
+  if (!graphtext::parse_int32(text, value)) {
     graph6::fail_usage("%s must be a number, not '%.*s'", what, static_cast<int>(text.size()),
                        text.data());
   }
@@ -69,33 +71,30 @@ int32_t number_value(std::string_view text, const char* what) {
 
 Options parse_options(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    auto value_of = [&]() -> std::string_view {
-      if (i + 1 >= argc) graph6::fail_usage("option %s needs a number", argv[i]);
-      return argv[++i];
-    };
-    if (arg == "-h" || arg == "--help") {
+  graphtext::CommandLine args(argc, argv, "graphfamilies");
+  while (args.next()) {
+    const char* value = nullptr;
+    if (args.is("-h", "--help")) {
       std::fputs(USAGE, stdout);
       std::exit(0);
-    } else if (arg == "-q" || arg == "--quiet") {
+    } else if (args.is("-q", "--quiet")) {
       options.quiet = true;
-    } else if (arg == "--only-snarks") {
+    } else if (args.is(nullptr, "--only-snarks")) {
       options.only_snarks = true;
-    } else if (arg == "--count") {
-      options.count = number_value(value_of(), "the count");
-      if (options.count < 1) graph6::fail_usage("the count must be at least 1");
-    } else if (arg == "--seed") {
-      options.seed = number_value(value_of(), "the seed");
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      graph6::fail_usage("unknown option %s", argv[i]);
+    } else if (args.take(nullptr, "--count", "a number", value)) {
+      options.count = number_value(value, "the count");
+      if (options.count < 1) args.fail("the count must be at least 1");
+    } else if (args.take(nullptr, "--seed", "a number", value)) {
+      options.seed = number_value(value, "the seed");
+    } else if (args.is_option()) {
+      args.unknown_option();
     } else if (options.family.empty()) {
-      options.family = arg;
+      options.family = args.argument();
     } else {
-      options.sizes.emplace_back(arg);
+      options.sizes.emplace_back(args.argument());
     }
   }
-  if (options.family.empty()) graph6::fail_usage("no family given");
+  if (options.family.empty()) args.fail("no family given");
   return options;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "command_line.h"
 #include "graph6_tool.h"
 #include "graphimport_program.h"
 #include "text_file.h"
@@ -53,32 +54,24 @@ struct Options {
 
 Options parse_options(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "-h" || arg == "--help") {
+  graphtext::CommandLine args(argc, argv, "graphimport");
+  while (args.next()) {
+    const char* value = nullptr;
+    if (args.is("-h", "--help")) {
       std::fputs(USAGE, stdout);
       std::exit(0);
-    } else if (arg == "-q" || arg == "--quiet") {
+    } else if (args.is("-q", "--quiet")) {
       options.quiet = true;
-    } else if (arg == "-s" || arg == "--start" || arg.starts_with("--start=")) {
-      std::string_view value;
-      if (arg.starts_with("--start=")) {
-        value = arg.substr(8);
-      } else if (i + 1 < argc) {
-        value = argv[++i];
-      } else {
-        graph6::fail_usage("option %s needs a number", argv[i]);
+    } else if (args.take("-s", "--start", "a number", value)) {
+      if (!graphtext::parse_int32(value, options.first_number)) {
+        args.fail("the first graph number must be a 32-bit integer, not '%s'", value);
       }
-      if (!graph6::parse_int32(value, options.first_number)) {
-        graph6::fail_usage("the first graph number must be a 32-bit integer, not '%.*s'",
-                           static_cast<int>(value.size()), value.data());
-      }
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      graph6::fail_usage("unknown option %s", argv[i]);
+    } else if (args.is_option()) {
+      args.unknown_option();
     } else if (options.input != nullptr) {
-      graph6::fail_usage("only one input file can be given");
+      args.fail("only one input file can be given");
     } else {
-      options.input = argv[i];
+      options.input = args.argument();
     }
   }
   if (options.input != nullptr && std::strcmp(options.input, "-") == 0) options.input = nullptr;

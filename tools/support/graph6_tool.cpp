@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
+#include "command_line.h"
 #include "failure.h"
 #include "text_file.h"
 
@@ -56,19 +56,10 @@ void fail_input(const char* format, ...) {
 void fail_usage(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  vwarn(format, args);
-  va_end(args);
-  std::fprintf(stderr, "Try '%s --help'.\n", tool_name);
-  std::exit(EXIT_USAGE);
+  graphtext::vfail_usage(tool_name, nullptr, format, args);
 }
 
-bool parse_int32(std::string_view text, int32_t& value) {
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  const char* end = text.data() + text.size();
-  auto [rest, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && rest == end;
-}
+bool parse_int32(std::string_view text, int32_t& value) { return graphtext::parse_int32(text, value); }
 
 std::FILE* take_standard_output() {
   const int results = ::dup(STDOUT_FILENO);

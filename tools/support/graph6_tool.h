@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "command_line.h"
+
 namespace graphtext {
 struct FileIdentity;
 }
@@ -15,7 +17,7 @@ namespace graph6 {
 
 // Exit status of a bad input (a line, a record, a file) and of a bad command line.
 inline constexpr int EXIT_BAD_INPUT = 1;
-inline constexpr int EXIT_USAGE = 2;
+inline constexpr int EXIT_USAGE = graphtext::EXIT_USAGE;
 
 // The name put in front of every message.
 void set_tool_name(const char* name);
@@ -27,7 +29,7 @@ void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same with a pointer to --help, then exit with EXIT_USAGE.
 [[noreturn]] void fail_usage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// An optionally signed decimal that fits 32 bits, and nothing else.
+// An optionally signed decimal that fits 32 bits, and nothing else (the rule of every file).
 bool parse_int32(std::string_view text, int32_t& value);
 
 // The stream for the tool's results. The shared record reader reports a malformed file

@@ -7,12 +7,6 @@
 namespace graph6 {
 namespace {
 
-// A blank line carries no graph; nor does a header standing alone.
-bool holds_no_graph(std::string_view line) {
-  if (line == ">>graph6<<" || line == ">>sparse6<<") return true;
-  return line.find_first_not_of(" \t") == std::string_view::npos;
-}
-
 void write_record(std::FILE* out, int32_t number, const Graph& graph) {
   std::fprintf(out, "%d\r\n", number);
   int32_t neighbours[MAX_VERTICES + 1][3];

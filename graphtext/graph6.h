@@ -28,6 +28,9 @@ struct Graph {
   bool adjacent[MAX_VERTICES + 1][MAX_VERTICES + 1] = {};
 };
 
+// True for a line that carries no graph: a blank line, or a header standing alone.
+bool holds_no_graph(std::string_view line);
+
 // Decodes one graph6 or sparse6 line (without its line end; a ">>graph6<<" or
 // ">>sparse6<<" header in front is allowed). Returns an empty text on success, otherwise
 // what is wrong with the line; `graph` then holds nothing of use.

@@ -170,6 +170,11 @@ std::string decode_sparse6(std::string_view body, std::size_t column, Graph& gra
 
 }  // namespace
 
+bool holds_no_graph(std::string_view line) {
+  if (line == ">>graph6<<" || line == ">>sparse6<<") return true;
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 std::string decode(std::string_view line, Graph& graph) {
   std::size_t column = 0;
   for (std::string_view header : {">>graph6<<", ">>sparse6<<"}) {
