@@ -23,7 +23,8 @@ cmake --build "$suites" -j"$(nproc)" --target fault_tests tools_tests pairsearch
   import_tests >/dev/null
 
 export E2E_PROGRAM_DIR=$(cd "$build" && pwd)/bin
-export E2E_WRAPPER="valgrind --error-exitcode=99 --leak-check=full --quiet"
+# No gdb server: its shared-memory file would hit the small file-size limits of the tests.
+export E2E_WRAPPER="valgrind --error-exitcode=99 --leak-check=full --quiet --vgdb=no"
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 shards=$(nproc)

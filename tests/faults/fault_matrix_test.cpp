@@ -788,6 +788,11 @@ Cell short_write_built(const Program& p) {
   } else {
     record = 0;
   }
+  // A wrapper (valgrind) writes files of its own before the program starts, longer than
+  // a limit inside a short first line: it would end by SIGXFSZ before the program runs.
+  if (std::getenv("E2E_WRAPPER") != nullptr && limit < 128) {
+    return {.not_applicable = "a limit of " + std::to_string(limit) + " bytes under a wrapper"};
+  }
   Expectation x{.kind = Expectation::Kind::Own};
   x.check = [=](const Program& p, const e2e::Run& run) {
     EXPECT_EQ(run.exit_code, 27) << run.out;
