@@ -24,9 +24,9 @@ TEST_PACKAGES=(
   gnuplot-nox:gnuplot     # cyclereport draws its plots
   python3:/usr/bin/python3        # checks graphexport's JSON Lines and CSV with networkx
   python3-networkx:/usr/lib/python3/dist-packages/networkx/__init__.py
-  parallel:parallel       # scripts/run-parts.sh
-  rsync:rsync             # run-parts.sh with remote parts
-  slurmctld:/usr/sbin/slurmctld   # run-parts.sh under Slurm, on a one-node Slurm of its own
+  parallel:parallel       # scripts/inparts
+  rsync:rsync             # inparts with remote parts
+  slurmctld:/usr/sbin/slurmctld   # inparts under Slurm, on a one-node Slurm of its own
   slurmd:/usr/sbin/slurmd
   munge:munge
   valgrind:valgrind

@@ -1,4 +1,4 @@
-// partwork: the record work behind scripts/run-parts.sh.
+// partwork: the record work behind scripts/inparts.
 //
 //   partwork cut [--cycles | --forks N] [--parts N] [--check-numbers] FOLDER NAME INPUT...
 //   partwork progress [--choices] [--every SECONDS] [--terminal] FOLDER
@@ -19,7 +19,7 @@ const char USAGE[] =
     "       partwork progress [--choices] [--every SECONDS] [--terminal] FOLDER\n"
     "       partwork join [--pairs] [--closing-line-end] [--by-position] [--no-list]\n"
     "                     FOLDER RESULT PROTOCOL OUTPUT SUFFIX\n"
-    "The record work of run-parts.sh.\n"
+    "The record work of inparts.\n"
     "\n"
     "cut: one INPUT is cut into at most N parts (default 1) of consecutive records, as\n"
     "even as can be; several INPUTs are one part each. Part i is written to\n"

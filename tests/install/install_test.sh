@@ -2,9 +2,9 @@
 # install_test.sh CHECK CMAKE SOURCE BUILD
 #
 #   ProgramsIntoAPrefix         `cmake --install BUILD --prefix P` puts exactly the twelve
-#                               programs, the tools and run-parts.sh into P/bin, and the
-#                               installed run-parts.sh runs the installed programs
-#                               without being told where they are.
+#                               programs, the tools, inparts and its former name
+#                               run-parts.sh into P/bin, and the installed inparts runs the
+#                               installed programs without being told where they are.
 #   ConfigureWithoutGoogleTest  the tree configures without GoogleTest, with a note that
 #                               the tests are left out, and has no tests.
 set -euo pipefail
@@ -22,7 +22,7 @@ ProgramsIntoAPrefix() {
   local expected installed
   expected=$(printf '%s\n' cyclesearch1 cyclesearch2 cyclesearch2x cyclesearch3 cyclesearch3x \
     pairsearch pairsearchx cyclecheck graphpick graphsplit logmerge pairmerge \
-    graphimport graphexport cycledraw cyclereport graphfamilies partwork run-parts.sh | sort)
+    graphimport graphexport cycledraw cyclereport graphfamilies partwork inparts run-parts.sh | sort)
   installed=$(cd "$scratch/prefix" && find . -type f | sed 's|^\./||' | sort)
   [[ $installed == "$(sed 's|^|bin/|' <<<"$expected")" ]] ||
     fail "installed files differ from the expected ones:$(diff <(echo "$installed") <(sed 's|^|bin/|' <<<"$expected"))"
@@ -33,19 +33,19 @@ ProgramsIntoAPrefix() {
   # The installed script, started from elsewhere with a PATH that knows no build, runs
   # the programs beside it: two parts give what one run of the program gives.
   if ! parallel --will-cite --version 2>/dev/null | grep -q 'GNU parallel'; then
-    echo "GNU parallel is not installed: the installed run-parts.sh is not run"
+    echo "GNU parallel is not installed: the installed inparts is not run"
     return
   fi
   mkdir "$scratch/one" "$scratch/parts"
   cp "$source/samples/s26_c4.c" "$scratch/one/"
   (cd "$scratch/one" && "$scratch/prefix/bin/cyclesearch1" >console.txt)
-  (cd "$scratch/parts" && PATH=/usr/bin:/bin "$scratch/prefix/bin/run-parts.sh" -n 2 \
+  (cd "$scratch/parts" && PATH=/usr/bin:/bin "$scratch/prefix/bin/inparts" -n 2 \
      cyclesearch1 "$source/samples/s26_c4.c" >console.txt 2>stderr.txt) ||
-    fail "the installed run-parts.sh failed: $(cat "$scratch/parts/stderr.txt")"
+    fail "the installed inparts failed: $(cat "$scratch/parts/stderr.txt")"
   cmp "$scratch/one/s26_c4_dom.c" "$scratch/parts/s26_c4_dom.c" ||
-    fail "run-parts.sh over the installed programs wrote another result file"
+    fail "inparts over the installed programs wrote another result file"
   cmp "$scratch/one/console.txt" "$scratch/parts/console.txt" ||
-    fail "run-parts.sh over the installed programs printed other console lines"
+    fail "inparts over the installed programs printed other console lines"
 }
 
 ConfigureWithoutGoogleTest() {

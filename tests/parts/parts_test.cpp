@@ -1,4 +1,4 @@
-// scripts/run-parts.sh end to end: a search run over parts of its input, joined, leaves
+// scripts/inparts end to end: a search run over parts of its input, joined, leaves
 // what one run over the whole input leaves (the result file byte for byte, the console
 // lines, the protocol but for its elapsed time), whether the parts run at once under GNU
 // parallel, on other logins, as Slurm tasks, or in two runs with an interruption between
@@ -28,7 +28,9 @@
 
 namespace {
 
-const std::string SCRIPT = e2e::source_dir() + "/scripts/run-parts.sh";
+const std::string SCRIPT = e2e::source_dir() + "/scripts/inparts";
+// The script's former name, kept for stored command lines.
+const std::string FORMER_SCRIPT = e2e::source_dir() + "/scripts/run-parts.sh";
 
 bool have_gnu_parallel() {
   return std::system("parallel --will-cite --version 2>/dev/null | grep -q 'GNU parallel'") == 0;
@@ -67,7 +69,8 @@ struct ScriptRun {
 // goes in front of bash (salloc, for a run inside a Slurm allocation).
 std::string script_command(const std::string& folder, const std::vector<std::string>& args,
                            const std::vector<std::string>& environment, const std::string& bin,
-                           const std::vector<std::string>& launcher) {
+                           const std::vector<std::string>& launcher,
+                           const std::string& script = SCRIPT) {
   std::string command = "cd ";
   command += quoted(folder);
   command += " && exec env";
@@ -80,7 +83,7 @@ std::string script_command(const std::string& folder, const std::vector<std::str
     command += quoted(word);
   }
   command += " bash ";
-  command += quoted(SCRIPT);
+  command += quoted(script);
   command += " --bin ";
   command += quoted(bin);
   for (const auto& arg : args) {
@@ -93,9 +96,10 @@ std::string script_command(const std::string& folder, const std::vector<std::str
 ScriptRun run_script(const std::string& folder, const std::vector<std::string>& args,
                      const std::vector<std::string>& environment = {},
                      const std::string& bin = e2e::program_dir(),
-                     const std::vector<std::string>& launcher = {}) {
+                     const std::vector<std::string>& launcher = {},
+                     const std::string& script = SCRIPT) {
   e2e::Scratch logs;
-  std::string command = script_command(folder, args, environment, bin, launcher);
+  std::string command = script_command(folder, args, environment, bin, launcher, script);
   command += " </dev/null >";
   command += quoted(logs.file("out"));
   command += " 2>";
@@ -851,7 +855,7 @@ TEST_P(RefusesToJoin, WhatTheReadersRefuse) {
   EXPECT_NE(run.err.find("joining the parts failed"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Runtime error 106 at $"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(GetParam().mentions), std::string::npos) << run.err;
-  EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"input.c", "run-parts.pairsearch"}));
+  EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"input.c", "inparts.pairsearch"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -1166,10 +1170,10 @@ void expect_resumed_same_as_one_run(const How& how) {
                                  "signal 9"),
             std::string::npos)
       << interrupted.err;
-  EXPECT_EQ(entries(folder.file("joined")), std::set<std::string>{"run-parts.cyclesearch1"});
+  EXPECT_EQ(entries(folder.file("joined")), std::set<std::string>{"inparts.cyclesearch1"});
   std::set<std::string> unfinished;
   for (const char* part : {"part_001", "part_002", "part_003", "part_004"}) {
-    if (!folder.exists(concat({"joined/run-parts.cyclesearch1/", part, "/done"})))
+    if (!folder.exists(concat({"joined/inparts.cyclesearch1/", part, "/done"})))
       unfinished.insert(part);
   }
   EXPECT_EQ(stand_in.parts_run().count("part_001"), 1u);
@@ -1192,6 +1196,34 @@ TEST_F(RunParts, ResumesAfterAnInterruption) {
   How how;
   how.options = {"-j", "1"};
   expect_resumed_same_as_one_run(how);
+}
+
+// The former name runs the script, and takes up the work folder that an interrupted run
+// under that name left (run-parts.PROGRAM), running only its unfinished parts.
+TEST_F(RunParts, FormerNameTakesUpItsWorkFolder) {
+  const std::string input = joined(collection("graphs/snarks_26.c"));
+  e2e::Run one = e2e::run_with("cyclesearch1", {{"s26_c4.c", input}});
+  ASSERT_EQ(one.exit_code, 0) << one.out;
+  StandIn stand_in;
+  e2e::Scratch folder;
+  folder.write("input.c", input);
+  const std::vector<std::string> args = {"-n", "4", "-j", "1", "-o", "joined", "cyclesearch1",
+                                         "input.c"};
+  std::vector<std::string> former_workdir = {"--workdir", "joined/run-parts.cyclesearch1"};
+  former_workdir.insert(former_workdir.end(), args.begin(), args.end());
+  ScriptRun interrupted = run_script(folder.path(), former_workdir, {}, stand_in.bin.path());
+  ASSERT_EQ(interrupted.exit_code, 137) << interrupted.err;
+  stand_in.parts_run();
+
+  ScriptRun resumed = run_script(folder.path(), args, {}, stand_in.bin.path(), {}, FORMER_SCRIPT);
+  ASSERT_EQ(resumed.exit_code, 0) << resumed.err;
+  EXPECT_NE(resumed.err.find("taking up the work folder joined/run-parts.cyclesearch1"),
+            std::string::npos)
+      << resumed.err;
+  EXPECT_EQ(stand_in.parts_run().count("part_001"), 0u) << "a finished part ran again";
+  EXPECT_EQ(entries(folder.file("joined")), (std::set<std::string>{"s26_c4_dom.c", "protokol.txt"}));
+  EXPECT_EQ(folder.read("joined/s26_c4_dom.c"), one.files["s26_c4_dom.c"]);
+  EXPECT_EQ(interrupted.out + resumed.out, one.out);
 }
 
 // A work folder is taken up only by a run of the same program build, and with inputs

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A one-node Slurm cluster on this machine for the tests of run-parts.sh --slurm:
+# A one-node Slurm cluster on this machine for the tests of inparts --slurm:
 # munged, slurmctld and slurmd as root, with their key, sockets, state and logs in
 # FOLDER and ports of their own, so that nothing of the machine's own set-up is used or
 # touched.

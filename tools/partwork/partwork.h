@@ -1,4 +1,4 @@
-// partwork: the record work behind scripts/run-parts.sh, one command per file: cutting the
+// partwork: the record work behind scripts/inparts, one command per file: cutting the
 // input into parts (cut.cpp), following the parts while they run (progress.cpp) and
 // joining what they wrote (join.cpp). The plan that ties them together is read here.
 #pragma once
