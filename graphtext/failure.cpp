@@ -210,4 +210,28 @@ void fail(int code, Operation op, const char* statement, ...) {
   std::_Exit(code);
 }
 
+VisibleText::VisibleText(std::string_view text, bool cut) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::size_t at = 0;
+  const std::size_t shown_bytes = text.size() < SHOWN_BYTES ? text.size() : SHOWN_BYTES;
+  for (std::size_t i = 0; i < shown_bytes; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      shown_[at++] = '\\';
+      shown_[at++] = '\\';
+    } else if (c < 0x20 || c >= 0x7F) {
+      shown_[at++] = '\\';
+      shown_[at++] = 'x';
+      shown_[at++] = HEX[c >> 4];
+      shown_[at++] = HEX[c & 0xF];
+    } else {
+      shown_[at++] = static_cast<char>(c);
+    }
+  }
+  if (cut || text.size() > SHOWN_BYTES) {
+    for (int dot = 0; dot < 3; ++dot) shown_[at++] = '.';
+  }
+  shown_[at] = '\0';
+}
+
 }  // namespace graphtext

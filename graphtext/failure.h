@@ -14,6 +14,8 @@
 #include <signal.h>
 
 #include <cstdarg>
+#include <cstddef>
+#include <string_view>
 
 namespace graphtext {
 
@@ -76,6 +78,21 @@ class EndingSignalsHeld {
 
  private:
   sigset_t previous_;
+};
+
+// A token or a piece of a line as a failure statement quotes it: every byte that would not
+// show itself (a control character, DEL, a byte of 0x80 or above such as those of a
+// byte-order mark) as \xHH, and a backslash as \\, so that the report shows plainly what
+// the file holds where it looks right. At most 120 bytes of the text are shown; "..."
+// follows when there was more, or when `cut` says that `text` is itself only the start.
+class VisibleText {
+ public:
+  explicit VisibleText(std::string_view text, bool cut = false);
+  const char* c_str() const { return shown_; }
+
+ private:
+  static constexpr std::size_t SHOWN_BYTES = 120;
+  char shown_[SHOWN_BYTES * 4 + 4];
 };
 
 }  // namespace graphtext

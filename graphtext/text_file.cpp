@@ -134,6 +134,8 @@ void TextReader::open(const char* name) {
   line_ = 1;
   record_number_ = 0;
   record_line_ = 0;
+  capture_ = nullptr;
+  captured_to_ = 0;
 }
 
 void TextReader::set_label(const char* label) { copy_name(name_, label); }
@@ -147,11 +149,26 @@ void TextReader::require_open() const {
   if (fd_ < 0) fail(FILE_NOT_OPEN, Operation::Read, "file \"%s\" is not open", name_);
 }
 
+void TextReader::capture(std::string* sink) {
+  keep_captured();
+  capture_ = sink;
+  captured_to_ = pos_;
+}
+
+void TextReader::keep_captured() {
+  if (capture_ != nullptr && captured_to_ < pos_) {
+    capture_->append(reinterpret_cast<const char*>(buffer_ + captured_to_), pos_ - captured_to_);
+  }
+  captured_to_ = pos_;
+}
+
 bool TextReader::refill() {
   if (ended_) return false;
   require_open();
+  keep_captured();
   taken_ += len_;
   pos_ = len_ = 0;
+  captured_to_ = 0;
   for (;;) {
     ssize_t got = ::read(fd_, buffer_, BUFFER_SIZE);
     if (got > 0) {
@@ -174,9 +191,11 @@ int TextReader::peek_slow() {
   if (pos_ == len_ && !refill()) return END;
   if (buffer_[pos_] == END_OF_FILE_CHARACTER) {
     // Character 26 ends the file: nothing after it is ever read.
+    keep_captured();
     ended_ = true;
     taken_ += pos_;
     pos_ = len_ = 0;
+    captured_to_ = 0;
     return END;
   }
   return buffer_[pos_];
@@ -230,18 +249,19 @@ int32_t TextReader::read_int() {
     c = peek();
     if (c == END || c <= ' ') break;
   }
-  token[size] = '\0';
   int32_t value = 0;
   if (full_size == size && parse_int32({token, size}, value)) return value;
 
+  // A byte-order mark or any other byte that does not show itself is shown as \xHH.
+  const VisibleText shown({token, size}, full_size > size);
   if (record_number_ > 0) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Number,
-         "\"%s\", record %d, line %d: \"%s%s\" is not a decimal integer of 32 bits", name_,
-         record_number_, token_line, token, full_size > size ? "..." : "");
+         "\"%s\", record %d, line %d: \"%s\" is not a decimal integer of 32 bits", name_,
+         record_number_, token_line, shown.c_str());
   }
   fail(INVALID_NUMERIC_FORMAT, Operation::Number,
-       "\"%s\", line %d: \"%s%s\" is not a decimal integer of 32 bits", name_, token_line,
-       token, full_size > size ? "..." : "");
+       "\"%s\", line %d: \"%s\" is not a decimal integer of 32 bits", name_, token_line,
+       shown.c_str());
 }
 
 bool TextReader::at_line_end() {

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "failure.h"
@@ -91,6 +92,10 @@ class TextReader {
   // Bytes of the file taken so far: where the next read starts (at character 26, once
   // it has been met, the place of that character).
   uint64_t offset() const { return taken_ + pos_; }
+  // From now on every character taken from the file is appended to `*sink` as well, until
+  // capture(nullptr): a copier keeps the text of a record exactly as the reader took it,
+  // from a file that may be a stream and cannot be read twice.
+  void capture(std::string* sink);
 
   // Numbering of records for failure statements: `begin_record` marks where a record
   // starts; `record_number` and `record_line` tell which record and line that was.
@@ -120,6 +125,8 @@ class TextReader {
   int peek_slow();
   bool refill();
   void require_open() const;
+  // Appends the characters taken since the last call to the capture (if there is one).
+  void keep_captured();
 
   int fd_ = -1;
   bool ended_ = false;
@@ -130,6 +137,8 @@ class TextReader {
   int32_t record_number_ = 0;
   int32_t record_line_ = 0;
   FileIdentity identity_;
+  std::string* capture_ = nullptr;
+  std::size_t captured_to_ = 0;  // buffer_[captured_to_..pos_) is taken but not captured yet
   char name_[256] = "";
   char line_text_[MAX_LINE + 1] = "";
   unsigned char buffer_[BUFFER_SIZE];

@@ -136,9 +136,15 @@ TEST_F(ReaderTest, MoreRecordsSeesText) {
 
 struct BadToken {
   const char* name;
-  const char* input;
-  const char* shown;
+  std::string input;
+  std::string shown;
 };
+
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
 
 class BadTokenTest : public ::testing::TestWithParam<BadToken> {};
 
@@ -167,7 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadToken{"above_32_bits", "2147483648", "2147483648"},
                       BadToken{"below_32_bits", "-2147483649", "-2147483649"},
                       BadToken{"twenty_digits", "99999999999999999999", "99999999999999999999"},
-                      BadToken{"utf8_letter", "\xc3\xa1", "\xc3\xa1"}),
+                      // Bytes that do not show themselves are shown as \xHH: a report must
+                      // not quote "1" for a token that is not 1.
+                      BadToken{"byte_order_mark", "\xEF\xBB\xBF" "1", "\\xEF\\xBB\\xBF1\""},
+                      BadToken{"utf8_letter", "\xc3\xa1", "\\xC3\\xA1\""},
+                      BadToken{"delete_character", "1\x7f", "1\\x7F\""},
+                      BadToken{"latin1_space", "\xa0" "5", "\\xA05\""},
+                      // A backslash is doubled: the text \x41 in a file is not a shown byte.
+                      BadToken{"backslash", "\\x41", "\\\\x41\""},
+                      // Only the first 63 bytes of a long token are kept, each shown.
+                      BadToken{"long_token_of_invisible_bytes", std::string(70, '\xff'),
+                               repeated("\\xFF", 63) + "...\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FailureReport, MissingFileIsCode2) {
@@ -359,5 +375,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortWrite{"at_a_record_end", 70020 + 30, 70020 + 30},
                       ShortWrite{"inside_a_later_record", 70020 + 35, 70020 + 30}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A capture holds exactly the bytes the reader took while it ran, across the refills of
+// the buffer, and nothing from character 26 on.
+TEST_F(ReaderTest, CaptureHoldsTheTakenBytes) {
+  const std::string head = "7 \r\n";
+  const std::string middle = std::string(70000, ' ') + "12\r\n" + std::string(70000, 'b') + "\rc\n";
+  auto& r = reader_over(head + middle + "9 last\x1a" + "after");
+  EXPECT_EQ(r.read_int(), 7);
+  r.skip_line();
+  std::string captured;
+  r.capture(&captured);
+  EXPECT_EQ(r.read_int(), 12);
+  r.skip_line();
+  r.skip_line();
+  r.skip_line();
+  r.capture(nullptr);
+  EXPECT_EQ(captured, middle);
+  EXPECT_EQ(r.read_int(), 9);  // taken after the capture ended: not in it
+
+  r.capture(&captured);
+  r.skip_line();
+  EXPECT_TRUE(r.at_end());
+  r.capture(nullptr);
+  EXPECT_EQ(captured, middle + " last");
+}
 
 }  // namespace
