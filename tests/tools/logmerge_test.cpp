@@ -99,15 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                        crlf({std::string(300, ' ') + "1000000 2000000", count_line(0, 2), "Trvalo to celkovo: " + ZERO}),
                        protocol({}, 0, ZERO)),
              crlf({"1 2 3 1000000 2000000", count_line(0, 5), "Trvalo to celkovo: " + ZERO})},
-        // Cycle search protocols are read alike; the output keeps the 2DBP wording.
-        Case{"CycleSearchProtocols",
-             inputs_of(crlf({"11 12", "Bolo najdenych 40 dominujucich kruznic, nebolo najdenych 2",
+        // The count line's words may stand apart by more blanks than one.
+        Case{"CountLineWithMoreBlanks",
+             inputs_of(crlf({"11 12", "Bolo  najdenych 40 dvojic dizjunktnych\tbipartizujucich pareni,  nebolo najdenych 2 ",
                              "Trvalo to celkovo: 00:00:10.00"}),
-                       crlf({"Bolo najdenych 2 dominujucich kruznic, nebolo najdenych 0",
-                             "Trvalo to celkovo: 00:00:20.00"}),
-                       "\n13\nBolo najdenych 1 dominujucich kruznic, nebolo najdenych 1\n"
-                       "Trvalo to celkovo: 00:00:30.00"),
-             crlf({"11 12 13", count_line(43, 3), "Trvalo to celkovo: 00:01:00.00"})}),
+                       protocol({}, 0, ZERO), protocol({}, 0, ZERO)),
+             crlf({"11 12", count_line(40, 2), "Trvalo to celkovo: 00:00:10.00"})}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An input that ends before its count line or its time line is the protocol of a run
@@ -145,7 +142,8 @@ TEST(Logmerge, MissingInputLeavesAnEarlierMergedProtocol) {
 struct Refused {
   const char* name;
   std::string second;  // protokol_2.txt
-  const char* trace;   // after "\"protokol_2.txt\", line "
+  std::string trace;   // after "\"protokol_2.txt\", line "
+  std::string merged = "1 2";  // what the merge wrote before it stopped
 };
 
 void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
@@ -158,8 +156,8 @@ TEST_P(RefusedNumber, StopsTheMergeNamingTheLine) {
   const Refused& r = GetParam();
   e2e::Files inputs = inputs_of(protocol({"1", "2"}, 3, ZERO), r.second, protocol({}, 0, ZERO));
   e2e::Run run = e2e::run_with("logmerge", inputs);
-  tool_run::expect_failure(run, 106, std::string("\"protokol_2.txt\", line ") + r.trace);
-  EXPECT_EQ(run.files["protokol.txt"], "1 2");
+  tool_run::expect_failure(run, 106, "\"protokol_2.txt\", line " + r.trace);
+  EXPECT_EQ(run.files["protokol.txt"], r.merged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +172,59 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"MinutesOutOfRange", crlf({count_line(0, 0), "Trvalo to celkovo: 00:75:00.00"}),
                 "2: \"00:75:00.00\" is not an elapsed time"},
         Refused{"ListEntryNotANumber", crlf({"abc 5", count_line(0, 2), "Trvalo to celkovo: " + ZERO}),
-                "1: \"abc\" is not a decimal integer"}),
+                "1: \"abc\" is not a decimal integer"},
+        // Bytes that do not show themselves are shown as \xHH in the report.
+        Refused{"ByteOrderMark", "\xEF\xBB\xBF" + protocol({"4"}, 1, ZERO),
+                "1: \"\\xEF\\xBB\\xBF4\" is not a decimal integer"},
+        Refused{"NoBreakSpaceInTheTime", crlf({count_line(0, 0), "Trvalo to celkovo: 00:00:01.00\xA0"}),
+                "2: \"00:00:01.00\\xA0\" is not an elapsed time"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class RefusedProtocol : public ::testing::TestWithParam<Refused> {};
+
+// Only 2DBP protocols are merged, and only whole ones: a cycle search's protocol would
+// add its found cycles to the pairs found and list graphs that have a 2DBP, and a list
+// that its own count line contradicts has lost or gained entries.
+TEST_P(RefusedProtocol, StopsTheMergeNamingTheLine) {
+  const Refused& r = GetParam();
+  e2e::Files inputs = inputs_of(protocol({"1", "2"}, 3, ZERO), r.second, protocol({}, 0, ZERO));
+  e2e::Run run = e2e::run_with("logmerge", inputs);
+  tool_run::expect_failure(run, 106, "\"protokol_2.txt\", line " + r.trace);
+  EXPECT_EQ(run.files["protokol.txt"], r.merged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocols, RefusedProtocol,
+    ::testing::Values(
+        Refused{"CycleSearchProtocol",
+                crlf({"11 12", "Bolo najdenych 40 dominujucich kruznic, nebolo najdenych 2", "Trvalo to celkovo: " + ZERO}),
+                "2: this is the protocol of a dominating-cycle search", "1 2 11 12"},
+        // cyclesearch2x writes no list and its count line first.
+        Refused{"AllChoicesCycleSearchProtocol",
+                crlf({"Bolo najdenych 170 dominujucich kruznic, nebolo najdenych 0", "Trvalo to celkovo: " + ZERO}),
+                "1: this is the protocol of a dominating-cycle search"},
+        // The verifier's report, which shares the name "protokol.txt".
+        Refused{"VerifierReport", crlf({"Vsetky grafy maju platne dominujuce kruznice."}),
+                "1: \"Vsetky\" is not a decimal integer"},
+        Refused{"CountLineOfNoKnownWording",
+                crlf({"11", "Bolo najdenych 4 grafov, nebolo najdenych 1", "Trvalo to celkovo: " + ZERO}),
+                "2: \"Bolo najdenych 4 grafov, nebolo najdenych 1\" is not the count line of a run protocol",
+                "1 2 11"},
+        Refused{"CountLineWithMoreWords",
+                crlf({"11", count_line(4, 1) + " a 3 dalsich", "Trvalo to celkovo: " + ZERO}),
+                "2: \"" + count_line(4, 1) + " a 3 dalsich\" is not the count line", "1 2 11"},
+        Refused{"UnfoundCountNotANumber",
+                crlf({"11", "Bolo najdenych 4 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych x",
+                      "Trvalo to celkovo: " + ZERO}),
+                "2: the unfound count \"x\" is not a number", "1 2 11"},
+        Refused{"ListLongerThanItsCount", crlf({"11 12 13", count_line(4, 2), "Trvalo to celkovo: " + ZERO}),
+                "2: the count line says 2 graphs were not found (\"nebolo najdenych 2\"), but the list "
+                "before it holds 3",
+                "1 2 11 12 13"},
+        // An entry lost, a list line of ten with it: its count line still says 21.
+        Refused{"ListShorterThanItsCount",
+                crlf({"11 12 13 14 15 16 17 18 19 20", "21", count_line(4, 21), "Trvalo to celkovo: " + ZERO}),
+                "3: the count line says 21 graphs were not found", "1 2 11 12 13 14 15 16 17 18\r\n19 20 21"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Logmerge, TotalsThatDoNotFit32BitsStop) {

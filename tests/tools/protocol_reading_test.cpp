@@ -78,4 +78,27 @@ TEST_F(ProtocolReading, CountLineUnfoundIsTheLastWord) {
   }
 }
 
+// The count line of either kind, read whole: its wording and both counts.
+TEST_F(ProtocolReading, CountLineReadWhole) {
+  using graphtext::CountWording;
+  auto& file = reader_over("");
+  struct Line {
+    const char* text;
+    CountWording wording;
+    int32_t found;
+    int32_t unfound;
+  };
+  for (const Line& l :
+       {Line{"Bolo najdenych 12 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 3",
+             CountWording::BipartizingPairs, 12, 3},
+        Line{"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 0", CountWording::DominatingCycles, 7, 0},
+        Line{"Bolo najdenych 0 dominujucich\tkruznic,  nebolo najdenych 2147483647  ", CountWording::DominatingCycles,
+             0, 2147483647}}) {
+    const tools::CountLine count = tools::READ_COUNT_LINE(file, {l.text, 1});
+    EXPECT_EQ(count.wording, l.wording) << l.text;
+    EXPECT_EQ(count.found, l.found) << l.text;
+    EXPECT_EQ(count.unfound, l.unfound) << l.text;
+  }
+}
+
 }  // namespace

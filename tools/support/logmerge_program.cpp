@@ -51,12 +51,24 @@ void OPEN_INPUT(graphtext::RunFiles& files, int32_t I) {
 }
 
 void MERGE_INPUT(TextReader& input) {
+  const int32_t listed_before = NENAJDENYCH;
   auto count_line = tools::READ_UNFOUND_LIST(input, APPEND_TO_MERGED_LIST);
   if (!count_line) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
          "\"%s\" ends before its count line (a line beginning with \"B\")", input.name());
   }
-  ADD_TO_TOTAL(input, NAJDENYCH, tools::COUNT_LINE_FOUND(input, *count_line), "found counts");
+  const tools::CountLine count = tools::READ_COUNT_LINE(input, *count_line);
+  // The merged protocol counts 2DBP: the found count of a cycle search is another number
+  // altogether, and its list names other graphs.
+  if (count.wording != graphtext::CountWording::BipartizingPairs) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
+         "\"%s\", line %d: this is the protocol of a dominating-cycle search (\"dominujucich "
+         "kruznic\"); only the protocols of 2DBP searches (\"dvojic dizjunktnych bipartizujucich "
+         "pareni\") are merged",
+         input.name(), count_line->line);
+  }
+  tools::REQUIRE_LIST_OF_COUNT(input, *count_line, NENAJDENYCH - listed_before, count.unfound);
+  ADD_TO_TOTAL(input, NAJDENYCH, count.found, "found counts");
 
   if (input.at_end()) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,

@@ -5,8 +5,11 @@
 // whole merged list; the found counts and the elapsed times are summed, and the listed
 // entries counted. An input without its count line or its time line is the protocol of a
 // run that stopped early: merging it would give totals that look complete, so the merge
-// stops with the failure report naming that input. So does a list entry, a found count
-// or an elapsed time that is not a number in range. The three inputs are opened before
+// stops with the failure report naming that input. So does an input that is no 2DBP
+// protocol (the protocol of a cycle search, whose counts are of cycles; a file whose
+// count line is none), one whose list does not hold the graphs its count line counts as
+// not found, and a list entry, a found count or an elapsed time that is not a number in
+// range. The three inputs are opened before
 // "protokol.txt" is created: a missing one leaves an earlier merged protocol as it was.
 #pragma once
 

@@ -1,5 +1,6 @@
 #include "protocol_reading.h"
 
+#include <initializer_list>
 #include <limits>
 
 #include "failure.h"
@@ -8,6 +9,7 @@ using graphtext::fail;
 using graphtext::INVALID_NUMERIC_FORMAT;
 using graphtext::Operation;
 using graphtext::TextReader;
+using graphtext::VisibleText;
 
 namespace tools {
 namespace {
@@ -40,6 +42,17 @@ bool take_digits(std::string_view& text, std::size_t digits, int64_t most, int64
 bool take_char(std::string_view& text, char c) {
   if (text.empty() || text.front() != c) return false;
   text.remove_prefix(1);
+  return true;
+}
+
+// Takes the words `expected` off the front of `text`; false (and `text` as it was) when
+// they are not there.
+bool take_words(std::string_view& text, std::initializer_list<std::string_view> expected) {
+  std::string_view rest = text;
+  for (std::string_view word : expected) {
+    if (take_word(rest) != word) return false;
+  }
+  text = rest;
   return true;
 }
 
@@ -84,8 +97,8 @@ int32_t COUNT_LINE_FOUND(const TextReader& file, const ProtocolLine& count_line)
   int32_t found = 0;
   if (!graphtext::parse_int32(word, found) || found < 0) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Number,
-         "\"%s\", line %d: the found count \"%.*s\" is not a number 0..2147483647", file.name(),
-         count_line.line, static_cast<int>(word.size()), word.data());
+         "\"%s\", line %d: the found count \"%s\" is not a number 0..2147483647", file.name(),
+         count_line.line, VisibleText(word).c_str());
   }
   return found;
 }
@@ -98,10 +111,46 @@ int32_t COUNT_LINE_UNFOUND(const TextReader& file, const ProtocolLine& count_lin
   int32_t unfound = 0;
   if (!graphtext::parse_int32(word, unfound) || unfound < 0) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Number,
-         "\"%s\", line %d: the unfound count \"%.*s\" is not a number 0..2147483647", file.name(),
-         count_line.line, static_cast<int>(word.size()), word.data());
+         "\"%s\", line %d: the unfound count \"%s\" is not a number 0..2147483647", file.name(),
+         count_line.line, VisibleText(word).c_str());
   }
   return unfound;
+}
+
+CountLine READ_COUNT_LINE(const TextReader& file, const ProtocolLine& count_line) {
+  CountLine count{};
+  count.found = COUNT_LINE_FOUND(file, count_line);
+  std::string_view rest = count_line.text;
+  bool well_formed = take_words(rest, {"Bolo", "najdenych"});
+  take_word(rest);  // the found count
+  if (take_words(rest, {"dominujucich", "kruznic,"})) {
+    count.wording = graphtext::CountWording::DominatingCycles;
+  } else if (take_words(rest, {"dvojic", "dizjunktnych", "bipartizujucich", "pareni,"})) {
+    count.wording = graphtext::CountWording::BipartizingPairs;
+  } else {
+    well_formed = false;
+  }
+  well_formed = well_formed && take_words(rest, {"nebolo", "najdenych"});
+  take_word(rest);  // the unfound count
+  if (!well_formed || !take_word(rest).empty()) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
+         "\"%s\", line %d: \"%s\" is not the count line of a run protocol (\"Bolo najdenych N "
+         "dominujucich kruznic, nebolo najdenych M\" or \"Bolo najdenych N dvojic dizjunktnych "
+         "bipartizujucich pareni, nebolo najdenych M\")",
+         file.name(), count_line.line, VisibleText(count_line.text).c_str());
+  }
+  count.unfound = COUNT_LINE_UNFOUND(file, count_line);
+  return count;
+}
+
+void REQUIRE_LIST_OF_COUNT(const TextReader& file, const ProtocolLine& count_line, int64_t listed,
+                           int32_t unfound) {
+  if (listed != unfound) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
+         "\"%s\", line %d: the count line says %d graphs were not found (\"nebolo najdenych %d\"), "
+         "but the list before it holds %lld",
+         file.name(), count_line.line, unfound, unfound, static_cast<long long>(listed));
+  }
 }
 
 int64_t READ_TIME_LINE(TextReader& file) {
@@ -113,8 +162,8 @@ int64_t READ_TIME_LINE(TextReader& file) {
   int64_t hundredths = 0;
   if (!ELAPSED_TIME_VALUE(text, hundredths)) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Number,
-         "\"%s\", line %d: \"%.*s\" is not an elapsed time hh:mm:ss.hh", file.name(), line,
-         static_cast<int>(text.size()), text.data());
+         "\"%s\", line %d: \"%s\" is not an elapsed time hh:mm:ss.hh", file.name(), line,
+         VisibleText(text).c_str());
   }
   return hundredths;
 }

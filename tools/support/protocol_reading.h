@@ -17,6 +17,7 @@
 #include <optional>
 #include <string_view>
 
+#include "protocol.h"
 #include "text_file.h"
 
 namespace tools {
@@ -38,6 +39,24 @@ std::optional<ProtocolLine> READ_UNFOUND_LIST(graphtext::TextReader& file,
 int32_t COUNT_LINE_FOUND(const graphtext::TextReader& file, const ProtocolLine& count_line);
 // The unfound count of a count line: its last word, a number 0..2147483647.
 int32_t COUNT_LINE_UNFOUND(const graphtext::TextReader& file, const ProtocolLine& count_line);
+
+// The count line read whole: "Bolo najdenych <found> <what>, nebolo najdenych <unfound>",
+// <what> being the words of the cycle searches ("dominujucich kruznic") or those of the
+// 2DBP programs and the protocol merger ("dvojic dizjunktnych bipartizujucich pareni"),
+// the words apart by any blanks. A line of another form is no count line of a run
+// protocol (a verifier's report, a file of another kind): code 106 naming the line.
+struct CountLine {
+  graphtext::CountWording wording;
+  int32_t found;
+  int32_t unfound;
+};
+CountLine READ_COUNT_LINE(const graphtext::TextReader& file, const ProtocolLine& count_line);
+
+// A protocol's unfound list holds exactly the graphs its count line counts as not found;
+// one whose `listed` entries are not `unfound` has lost or gained entries (a damaged or
+// hand-edited file, protocols joined by hand), so its list cannot be trusted: code 106.
+void REQUIRE_LIST_OF_COUNT(const graphtext::TextReader& file, const ProtocolLine& count_line,
+                           int64_t listed, int32_t unfound);
 
 // The elapsed time of the time line read next from `file`, in hundredths of a second. Its
 // fourth word is hours ":" minutes ":" seconds "." hundredths: hours of any number of
