@@ -1,7 +1,5 @@
 #include "pair_records.h"
 
-#include <limits>
-
 #include "graph_record.h"
 
 using graphtext::fail;
@@ -9,73 +7,33 @@ using graphtext::INVALID_NUMERIC_FORMAT;
 using graphtext::Operation;
 using graphtext::TextReader;
 
-namespace {
-
-// A vertex number of the record: it indexes the tables, so it must name a vertex 1..n.
-int16_t read_vertex(TextReader& file, int32_t ZNACKA, int16_t n, const char* what, int32_t at) {
-  int32_t value = file.read_int();
-  if (value < 1 || value > n) {
-    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
-         "\"%s\", record %d (graph %d): %s %d is %d, outside 1..%d", file.name(),
-         file.record_number(), ZNACKA, what, at, value, n);
-  }
-  return static_cast<int16_t>(value);
-}
-
-// The file must still hold the record's next count: a record cut short by the end of the
-// file would otherwise read as one without vertices or without a cycle.
-void expect_more(TextReader& file, int32_t ZNACKA, const char* what) {
-  if (!file.more_records()) {
-    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
-         "\"%s\", record %d (graph %d): the file ends before its %s", file.name(),
-         file.record_number(), ZNACKA, what);
-  }
-}
-
-}  // namespace
-
 void READ_CYCLE_RECORD(TextReader& file, int32_t& ZNACKA, TGRAF& G) {
-  file.begin_record();
-  ZNACKA = file.read_int();
-
-  expect_more(file, ZNACKA, "vertex count");
-  int32_t n = file.read_int();
-  if (n < 0 || n > MAX_VRCHOLOV_ZAZNAMU) {
+  // Read as every reader of the record reads it (the verifier, the selector, the tools):
+  // the same record, the same refusals, and a cycle line that lists exactly its length.
+  int32_t cycle[MAX_CYCLE_LENGTH + 1];
+  const int32_t L = READ_DOMINATING_CYCLE_RECORD(file, cycle);
+  ZNACKA = ::ZNACKA;
+  if (L > MAX_DLZKA_DOM) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
-         "\"%s\", record %d (graph %d): vertex count %d is outside 0..%d", file.name(),
-         file.record_number(), ZNACKA, n, MAX_VRCHOLOV_ZAZNAMU);
+         "\"%s\", record %d (graph %d): cycle length %d is outside 0..%d", file.name(),
+         file.record_number(), ZNACKA, L, MAX_DLZKA_DOM);
   }
-  G.POCET_VRCHOLOV = static_cast<int16_t>(n);
-  for (int16_t v = 1; v <= G.POCET_VRCHOLOV; ++v) G.POCET_SUSEDOV[v] = 3;
-
-  // Row k of the record gives the k-th neighbour of every vertex.
-  static const char* const SLOT_NAME[4] = {"", "neighbour 1 of vertex", "neighbour 2 of vertex",
-                                           "neighbour 3 of vertex"};
-  for (int16_t k = 1; k <= 3; ++k) {
-    for (int16_t v = 1; v <= G.POCET_VRCHOLOV; ++v) {
-      G.SUSEDIA[v][k] = read_vertex(file, ZNACKA, G.POCET_VRCHOLOV, SLOT_NAME[k], v);
-    }
+  const auto n = static_cast<int16_t>(V_POCET_VRCHOLOV);
+  G.POCET_VRCHOLOV = n;
+  for (int16_t v = 1; v <= n; ++v) {
+    G.POCET_SUSEDOV[v] = 3;
+    for (int16_t k = 1; k <= 3; ++k) G.SUSEDIA[v][k] = static_cast<int16_t>(V_SUSEDIA[v][k]);
   }
-  // The candidate search and the reduction take the rows for a simple cubic graph.
-  REQUIRE_SIMPLE_CUBIC_GRAPH(file, ZNACKA, G.POCET_VRCHOLOV, G.SUSEDIA);
-
-  // A length below the 16-bit range would turn positive when stored.
-  expect_more(file, ZNACKA, "cycle length");
-  int32_t L = file.read_int();
-  if (L > MAX_DLZKA_DOM || L < std::numeric_limits<int16_t>::min()) {
-    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
-         "\"%s\", record %d (graph %d): cycle length %d is outside %d..%d", file.name(),
-         file.record_number(), ZNACKA, L, std::numeric_limits<int16_t>::min(), MAX_DLZKA_DOM);
-  }
+  // A cycle vertex indexes the tables, so it must name a vertex 1..n.
   G.DLZKA_DOM = static_cast<int16_t>(L);
   for (int16_t i = 1; i <= G.DLZKA_DOM; ++i) {
-    G.DOMINUJUCA[i] = read_vertex(file, ZNACKA, G.POCET_VRCHOLOV, "cycle vertex", i);
+    if (cycle[i] < 1 || cycle[i] > n) {
+      fail(INVALID_NUMERIC_FORMAT, Operation::Record,
+           "\"%s\", record %d (graph %d): cycle vertex %d is %d, outside 1..%d", file.name(),
+           file.record_number(), ZNACKA, i, cycle[i], n);
+    }
+    G.DOMINUJUCA[i] = static_cast<int16_t>(cycle[i]);
   }
-
-  // A record without a cycle ends with two lines "0": the first ends here, the second
-  // is skipped.
-  file.skip_line();
-  if (G.DLZKA_DOM <= 0) file.skip_line();
 }
 
 void REQUIRE_DOMINATING_CYCLE(const TextReader& file, int32_t ZNACKA, const TGRAF& G) {

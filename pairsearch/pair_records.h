@@ -40,16 +40,17 @@ inline void PRIDAJ_HRANU(PARENIE& M, int16_t x, int16_t y) {
   M.V2[M.POCET_HRAN] = y;
 }
 
-// Reads the next dominating-cycle record into ZNACKA and G: the graph number, n, the
-// three neighbour rows (row k gives slot k of every vertex), L and the L cycle vertices,
-// all as tokens; then skips the rest of the cycle line, and one more line when L <= 0.
-// Only POCET_VRCHOLOV, DLZKA_DOM, POCET_SUSEDOV[1..n] (all 3), SUSEDIA[1..n][1..3] and
-// DOMINUJUCA[1..L] are written.
+// Reads the next dominating-cycle record into ZNACKA and G with the reader every program
+// reads these records with (READ_DOMINATING_CYCLE_RECORD): the graph number, n, the three
+// neighbour rows (row k gives slot k of every vertex), L, and line 7 listing exactly the
+// L cycle vertices ("0" when L is 0). Only POCET_VRCHOLOV, DLZKA_DOM, POCET_SUSEDOV[1..n]
+// (all 3), SUSEDIA[1..n][1..3] and DOMINUJUCA[1..L] are written.
 //
-// A value that the tables cannot hold ends the program with code 106 naming the record:
-// n outside 0..99, a neighbour or a cycle vertex outside 1..n, L above 100 or below the
-// 16-bit range; so does a graph that is not simple and cubic (REQUIRE_SIMPLE_CUBIC_GRAPH).
-// The cycle being a dominating cycle is left to REQUIRE_DOMINATING_CYCLE.
+// A record that reader refuses ends the program with code 106 naming the record (a
+// vertex count outside 1..99, a graph that is not simple and cubic, a negative length, a
+// line 7 that does not list L vertices, a file ending inside the record); so does a value
+// that the tables cannot hold: L above 100, a cycle vertex outside 1..n. The cycle being
+// a dominating cycle is left to REQUIRE_DOMINATING_CYCLE.
 void READ_CYCLE_RECORD(graphtext::TextReader& file, int32_t& ZNACKA, TGRAF& G);
 
 // The candidate matchings are built on the cycle being a dominating cycle of the cubic

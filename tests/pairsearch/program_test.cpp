@@ -217,6 +217,13 @@ std::string cycle_in_steps_of_3() {
   return line + "\r\n";
 }
 
+// A cycle line of `length` vertices 1 2 3 4 1 2 ...
+std::string cycle_line_of(int length) {
+  std::string line;
+  for (int i = 0; i < length; ++i) line += (i > 0 ? " " : "") + std::to_string(i % 4 + 1);
+  return line;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Pairsearch, BadRecordTest,
     ::testing::Values(
@@ -225,21 +232,38 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"CutBeforeTheCycleLength", crlf({"40", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3"}),
                   "record 3 (graph 40): the file ends before its cycle length", true},
         BadRecord{"VertexCountAbove99", crlf({"40", "100"}),
-                  "\"s30_c4_dom_vyb.c\", record 3 (graph 40): vertex count 100 is outside 0..99"},
+                  "\"s30_c4_dom_vyb.c\", record 3 (graph 40): vertex count 100 is outside 1..99"},
         BadRecord{"NegativeVertexCount", crlf({"40", "-3"}), "record 3 (graph 40): vertex count -3"},
         BadRecord{"NeighbourAboveN",
                   crlf({"41", "4", "2 1 1 1", "3 3 2 2", "4 4 4 5", "4", "1 2 3 4"}),
-                  "record 3 (graph 41): neighbour 3 of vertex 4 is 5, outside 1..4"},
+                  "record 3 (graph 41): neighbour 5 of vertex 4 in row 3 is outside 1..4"},
         BadRecord{"NeighbourZero", crlf({"42", "4", "2 1 0 1"}),
-                  "record 3 (graph 42): neighbour 1 of vertex 3 is 0, outside 1..4"},
+                  "record 3 (graph 42): neighbour 0 of vertex 3 in row 1 is outside 1..4"},
         BadRecord{"RecordCutShort", crlf({"43", "4", "2 1 1"}),
-                  "record 3 (graph 43): neighbour 1 of vertex 4 is 0, outside 1..4", true},
+                  "record 3 (graph 43): neighbour 0 of vertex 4 in row 1 is outside 1..4", true},
         BadRecord{"CycleLongerThan100",
-                  crlf({"44", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3", "101", "1 2 3 4"}),
-                  "record 3 (graph 44): cycle length 101 is outside -32768..100"},
+                  crlf({"44", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3", "101", cycle_line_of(101)}),
+                  "record 3 (graph 44): cycle length 101 is outside 0..100"},
+        // Cycle lines that do not hold the cycle their length gives: each was once read
+        // as a record without a cycle, or as the first L vertices of a longer list.
         BadRecord{"CycleLengthBelow16Bits",
                   crlf({"45", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3", "-65535", "0"}),
-                  "record 3 (graph 45): cycle length -65535 is outside -32768..100"},
+                  "record 3 (graph 45): cycle length -65535 is negative"},
+        BadRecord{"NegativeCycleLength",
+                  crlf({"45", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3", "-4", "1 2 3 4"}),
+                  "record 3 (graph 45): cycle length -4 is negative"},
+        BadRecord{"NoCycleButAList",
+                  crlf({"45", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3", "0", "1 2 3 4"}),
+                  "record 3 (graph 45): cycle length 0, but line 7 is not \"0\""},
+        BadRecord{"LengthShorterThanTheList",
+                  crlf({"45", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3", "3", "1 2 3 4"}),
+                  "record 3 (graph 45): line 7 lists more than the 3 cycle vertices of line 6"},
+        BadRecord{"WordAfterTheCycle",
+                  crlf({"45", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3", "4", "1 2 3 4 and more"}),
+                  "record 3, line 21: \"and\" is not a decimal integer"},
+        BadRecord{"LengthLongerThanTheList",
+                  crlf({"45", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3", "4", "1 2 3"}),
+                  "record 3 (graph 45): line 7 lists 3 cycle vertices, line 6 gives 4"},
         BadRecord{"CycleVertexAboveN",
                   crlf({"46", "4", "2 1 1 1", "3 3 2 2", "4 4 4 3", "4", "1 2 3 9"}),
                   "record 3 (graph 46): cycle vertex 4 is 9, outside 1..4"},

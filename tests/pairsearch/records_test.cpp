@@ -55,14 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Without a cycle: line 6 ends at once and line 7 is skipped whole.
         RecordLayout{"without_cycle", crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"0", "0"})},
-        // Trailing blanks and text after the cycle are skipped with the line.
+        // Trailing blanks after the cycle are skipped with the line (a word there is one
+        // vertex too many: refused, as the program tests show).
         RecordLayout{"blanks_after_the_cycle",
                      crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"2", "1 2   \t", "", " "})},
-        RecordLayout{"text_after_the_cycle",
-                     crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"2", "1 2 3 4 and more"})},
-        // Numbers may be spread over lines in any way; only the cycle line counts.
-        RecordLayout{"numbers_spread_over_lines",
-                     crlf({"8 4  2 1 1 1", "3 3 2 2 4 4", "4 3 2", "1", "2"})},
+        // The numbers of the rows and the count may lie over more lines, blank ones among
+        // them; the number line, the count line and the cycle line count as lines.
+        RecordLayout{"numbers_over_more_lines",
+                     crlf({"8 and text", "", "4 more text", "2 1", "1 1", "3 3 2 2", "", "4 4 4 3", " ", "2", "1 2"})},
         // Lone CR and LF line ends.
         RecordLayout{"lone_cr_and_lf",
                      std::string("8\r4\n 2 1 1 1\r3 3 2 2\n4 4 4 3\r0\n0\r")}),
