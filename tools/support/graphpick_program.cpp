@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "graph_record.h"
@@ -15,7 +17,6 @@ using graphtext::TextWriter;
 
 namespace {
 
-constexpr int32_t LINES_AFTER_NUMBER = 6;
 // Graph numbers the mark table holds; the rare numbers outside it go to a sorted list.
 constexpr int32_t MAX_TABLE_NUMBER = 1000000;
 
@@ -23,8 +24,13 @@ TextWriter F;
 TextReader G;
 bool JE_TAM[MAX_TABLE_NUMBER + 1];
 std::vector<int32_t> OTHER_MARKED;
+int64_t LISTED = 0;
+// The current record's text as the reader took it, and its cycle (read, not used).
+std::string RECORD_TEXT;
+int32_t DOM_KRUZNICA[MAX_CYCLE_LENGTH + 1];
 
 void MARK(int32_t A) {
+  ++LISTED;
   if (A >= 0 && A <= MAX_TABLE_NUMBER) {
     JE_TAM[A] = true;
   } else {
@@ -37,26 +43,41 @@ bool IS_MARKED(int32_t A) {
   return std::binary_search(OTHER_MARKED.begin(), OTHER_MARKED.end(), A);
 }
 
-// Marks every graph of the protocol's list. A protocol without its count line (a run
-// that stopped early) still names the graphs it had not found by then.
+// Marks every graph of the protocol's list; a list that disagrees with its count line
+// stops the run. A protocol without its count line (a run that stopped early) still
+// names the graphs it had not found by then.
 void MARK_LISTED_GRAPHS(graphtext::RunFiles& files) {
   files.open_input(G, "protokol.txt");
-  tools::READ_UNFOUND_LIST(G, MARK);
+  const auto count_line = tools::READ_UNFOUND_LIST(G, MARK);
+  if (count_line) {
+    tools::REQUIRE_LIST_OF_COUNT(G, *count_line, LISTED, tools::READ_COUNT_LINE(G, *count_line).unfound);
+  }
   G.close();
   std::sort(OTHER_MARKED.begin(), OTHER_MARKED.end());
 }
 
-// Copies the rest of the record, line by line and each line whole, as far as the file
-// holds it.
-void COPY_RECORD_LINES() {
-  for (int32_t J = 1; J <= LINES_AFTER_NUMBER && !G.at_end(); ++J) {
-    G.copy_line(F);
-    F.end_line();
-  }
+// The next line of `text` (without its line end: LF, CR LF or a lone CR), taken off its
+// front.
+std::string_view take_line(std::string_view& text) {
+  const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+  const std::string_view line = text.substr(0, end);
+  std::size_t next = end;
+  if (next < text.size()) next += text.compare(next, 2, "\r\n") == 0 ? 2 : 1;
+  text.remove_prefix(next);
+  return line;
 }
 
-void SKIP_RECORD_LINES() {
-  for (int32_t J = 1; J <= LINES_AFTER_NUMBER; ++J) G.skip_line();
+// The number line written anew, then every further line of the record's text as it is.
+void WRITE_SELECTED_RECORD(int32_t A) {
+  F.write_int(A);
+  F.end_line();
+  std::string_view rest = RECORD_TEXT;
+  take_line(rest);
+  while (!rest.empty()) {
+    F.write(take_line(rest));
+    F.end_line();
+  }
+  F.end_record();
 }
 
 }  // namespace
@@ -65,6 +86,7 @@ int RUN_GRAPHPICK() {
   // Set anew: a harness may run the program more than once in one process.
   std::fill(std::begin(JE_TAM), std::end(JE_TAM), false);
   OTHER_MARKED.clear();
+  LISTED = 0;
   // Both inputs before the output, which is emptied only once a record is copied: a
   // missing or unreadable input must not cost the selection of an earlier run.
   graphtext::RunFiles files;
@@ -73,17 +95,11 @@ int RUN_GRAPHPICK() {
   files.open_input(G, "s30_c4_dom.c");
   files.open_output(F, "s30_c4_dom_vyb.c");
   while (MORE_GRAPH_RECORDS(G)) {
-    G.begin_record();
-    int32_t A = G.read_int();
-    G.skip_line();
-    if (IS_MARKED(A)) {
-      F.write_int(A);
-      F.end_line();
-      COPY_RECORD_LINES();
-      F.end_record();
-    } else {
-      SKIP_RECORD_LINES();
-    }
+    RECORD_TEXT.clear();
+    G.capture(&RECORD_TEXT);
+    READ_DOMINATING_CYCLE_RECORD(G, DOM_KRUZNICA);
+    G.capture(nullptr);
+    if (IS_MARKED(ZNACKA)) WRITE_SELECTED_RECORD(ZNACKA);
   }
   G.close();
   F.close();
