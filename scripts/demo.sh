@@ -45,6 +45,18 @@ step() {
   (cd "$work/$name" && "$bin/$program" > console.txt)
 }
 
+# check NAME: the verifier in $work/NAME, as step does. It ends with status 1 where not
+# every record holds a valid cycle (here: graphs without one), saying so in notes.txt; the
+# summary reads its report.
+check() {
+  local status=0
+  (cd "$work/$1" && "$bin/cyclecheck" > console.txt 2> notes.txt) || status=$?
+  if [ "$status" -gt 1 ]; then
+    cat "$work/$1/console.txt" >&2
+    exit "$status"
+  fi
+}
+
 # copy FROM TO: a file of an earlier step under the name the next program reads.
 copy() { mkdir -p "$(dirname "$2")"; cp "$1" "$2"; }
 
@@ -64,13 +76,13 @@ step 05-cyclesearch3x cyclesearch3x "$samples/s30_26251.c"
 
 # 2. The verifier on every cycle the all-choices searches wrote (it reads s30_26251_dom.c).
 copy "$work/04-cyclesearch2x/s30_26251_dom.c" "$work/06-cyclecheck-2x/s30_26251_dom.c"
-step 06-cyclecheck-2x cyclecheck
+check 06-cyclecheck-2x
 copy "$work/05-cyclesearch3x/s30_26251_dom.c" "$work/07-cyclecheck-3x/s30_26251_dom.c"
-step 07-cyclecheck-3x cyclecheck
+check 07-cyclecheck-3x
 for search in 01-cyclesearch1/s26_c4_dom.c 02-cyclesearch3/s28_c4_dom.c 03-cyclesearch2/s30_c4_dom.c; do
   name=08-cyclecheck-$(basename "$(dirname "$search")" | cut -d- -f2)
   copy "$work/$search" "$work/$name/s30_26251_dom.c"
-  step "$name" cyclecheck
+  check "$name"
 done
 
 # 3. The 2DBP search over three parts of the two-fork result file, as a run on several

@@ -39,16 +39,19 @@ void write_file(const std::string& path, const std::string& bytes) {
   }
 }
 
-// Runs the program with no arguments in `folder`, its output thrown away. The peak
-// memory of a child counts what it shared with this process before the exec, so the bench
-// holds no large data while it runs a program.
-Measure run_program(const std::string& program, const std::string& folder) {
+// Runs the program with no arguments in `folder`, its output and notes thrown away; it
+// must end with `expected_status`. The peak memory of a child counts what it shared with
+// this process before the exec, so the bench holds no large data while it runs a program.
+Measure run_program(const std::string& program, const std::string& folder, int expected_status) {
   std::string exe = program.front() == '/' ? program : std::string(PROGRAM_DIR) + "/" + program;
   std::fflush(stdout);
   auto start = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(folder.c_str()) != 0 || freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
+    if (chdir(folder.c_str()) != 0 || freopen("/dev/null", "w", stdout) == nullptr ||
+        freopen("/dev/null", "w", stderr) == nullptr) {
+      _exit(127);
+    }
     execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -59,16 +62,16 @@ Measure run_program(const std::string& program, const std::string& folder) {
   m.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   m.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
   m.peak_kb = usage.ru_maxrss;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != expected_status) {
     std::fprintf(stderr, "%s failed with status %d\n", program.c_str(), status);
     std::exit(1);
   }
   return m;
 }
 
-Measure median_of(int runs, const std::string& program, const std::string& folder) {
+Measure median_of(int runs, const std::string& program, const std::string& folder, int expected_status = 0) {
   std::vector<Measure> all;
-  for (int i = 0; i < runs; ++i) all.push_back(run_program(program, folder));
+  for (int i = 0; i < runs; ++i) all.push_back(run_program(program, folder, expected_status));
   std::sort(all.begin(), all.end(), [](const Measure& a, const Measure& b) { return a.wall < b.wall; });
   return all[all.size() / 2];
 }
@@ -126,7 +129,8 @@ int main(int argc, char** argv) {
   report("process floor (/bin/true)", median_of(runs, "/bin/true", folder), 0);
   report("graphpick: 28400 records, every 9th listed", median_of(runs, "graphpick", folder), dom_mb);
   report("graphsplit: 28400 records into 29 parts", median_of(runs, "graphsplit", folder), dom_mb);
-  report("cyclecheck: 113600 records", median_of(runs, "cyclecheck", folder), checked_mb);
+  // Every seventh record carries no cycle, so the verifier ends with status 1.
+  report("cyclecheck: 113600 records", median_of(runs, "cyclecheck", folder, 1), checked_mb);
 
   std::string cleanup = "rm -rf '" + folder + "'";
   return std::system(cleanup.c_str()) == 0 ? 0 : 1;

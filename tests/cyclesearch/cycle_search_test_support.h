@@ -54,7 +54,8 @@ ProgramOutput run_program_in_process(ProgramRun run, const CycleSearchProgram& p
 std::string run_in_process(const CycleSearchProgram& program, const std::string& collection,
                            PathSearch search);
 
-// Every dominating cycle of a result file passes the verifier cyclecheck.
+// Every dominating cycle of a result file passes the verifier cyclecheck (which ends with
+// status 1 where a record carries no cycle).
 void expect_verified(const std::string& result_file);
 
 }  // namespace cycle_test

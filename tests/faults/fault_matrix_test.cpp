@@ -138,6 +138,7 @@ struct Program {
   std::string missing_input;  // the input taken away (the last one opened)
   std::vector<Output> outputs;       // in the order of creation
   bool outputs_in_sequence = false;  // each output closed before the next is created
+  int status = 0;                    // the exit status of a run on its inputs without a fault
 };
 
 // Text of an output once its closing lines, written only at a normal end, are taken away.
@@ -222,7 +223,8 @@ const std::map<std::string, Program>& programs() {
                 .lines_per_record = 7,
                 .bad_line = 3,
                 .missing_input = "s30_26251_dom.c",
-                .outputs = {{"protokol.txt", Tail::Report}}},
+                .outputs = {{"protokol.txt", Tail::Report}},
+                .status = 1},  // not every cycle is valid
         Program{.name = "graphpick",
                 .inputs = {{"protokol.txt", PICK_PROTOCOL}, {"s30_c4_dom.c", FOUR_DOM}},
                 .record_input = "s30_c4_dom.c",
@@ -370,7 +372,7 @@ void check_failure(const Program& p, const Cell& cell, const e2e::Run& run) {
     return;
   }
   e2e::Run ref = run_in_scratch(p.name, *x.reference);
-  ASSERT_EQ(ref.exit_code, 0) << "the reference run fails:\n" << ref.out;
+  ASSERT_EQ(ref.exit_code, p.status) << "the reference run fails:\n" << ref.out;
   // The console lines of the records before the fault, then the report.
   ASSERT_TRUE(is_prefix(ref.out, run.out)) << "console:\n" << run.out << "\nreference:\n" << ref.out;
   expect_report(run.out.substr(ref.out.size()), x.code);
@@ -640,12 +642,12 @@ Cell long_lines_read_as_numbers(const Program& p, const std::vector<LineChange>&
 
 // A line copied as text is copied whole: the outputs are those of the input without the
 // long line, with the long line in its place.
-Cell long_lines_copied(const Program& p, int line) {
+Cell long_lines_copied(const Program& p, int line, std::string (*change)(const std::string&) = long_row) {
   std::string text = record_input(p);
-  std::string longer = with_line(text, p.lines_per_record, 2, line, long_row);
+  std::string longer = with_line(text, p.lines_per_record, 2, line, change);
   Expectation x = same_as(p.inputs);
   std::string original = without_line_end(lines_of(text).at((2 - 1) * p.lines_per_record + line - 1));
-  x.in_place_of = {long_row(original), original};
+  x.in_place_of = {change(original), original};
   return {.inputs = with_record_input(p, longer), .expect = x};
 }
 
@@ -943,12 +945,16 @@ Cell build_cell(const Program& p, const std::string& fault) {
       return {.inputs = with_record_input(p, cut_in_last_record(text, 4, 4)), .expect = failure_after(106, with_record_input(p, before))};
     }
     if (is_pair_search(n)) {
-      // The missing cycle vertices read as 0, which names no vertex.
+      // A cycle line that lists fewer vertices than its length: refused.
       return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 7)), .expect = failure_after(106, with_record_input(p, before))};
     }
     if (n == "cyclecheck") {
       // A cycle line that lists fewer vertices than its length was not checked: refused.
       return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 7)), .expect = failure_after(106, with_record_input(p, before))};
+    }
+    if (n == "graphpick") {
+      // Read as every reader reads the record: a row cut short is refused, not copied.
+      return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 4)), .expect = failure_after(106, with_record_input(p, before))};
     }
     if (n == "logmerge") {
       // A protocol cut before its count line is that of a run that stopped early.
@@ -990,8 +996,9 @@ Cell build_cell(const Program& p, const std::string& fault) {
       return long_lines_read_as_numbers(p, {{2, 1, with_long_text}, {2, 2, padded}, {2, 3, padded}, {2, 4, padded}});
     }
     if (is_pair_search(n)) {
-      // Blanks after a row, and anything after the cycle, are skipped.
-      return long_lines_read_as_numbers(p, {{2, 3, padded}, {2, 4, padded}, {2, 5, padded}, {2, 7, with_long_text}});
+      // Blanks after a row and after the cycle are skipped (a token after the cycle is
+      // one vertex too many).
+      return long_lines_read_as_numbers(p, {{2, 3, padded}, {2, 4, padded}, {2, 5, padded}, {2, 7, padded}});
     }
     if (n == "cyclecheck") {
       // Blanks after a row and after the cycle are skipped (a token after the cycle is
@@ -1003,15 +1010,20 @@ Cell build_cell(const Program& p, const std::string& fault) {
       // the count line are skipped.
       return long_lines_read_as_numbers(p, {{1, 1, indented}, {3, 1, padded}});
     }
+    // graphpick reads the record as the other readers do: blanks after a row are passed
+    // over, and copied with the row.
+    if (n == "graphpick") return long_lines_copied(p, 3, padded);
     return long_lines_copied(p, 3);
   }
   if (fault == "NotSimpleCubic") {
-    if (!is_cycle_search(n) && !is_pair_search(n) && n != "cyclecheck") return not_applicable("reads no graph");
+    if (!is_cycle_search(n) && !is_pair_search(n) && n != "cyclecheck" && n != "graphpick") {
+      return not_applicable("reads no graph");
+    }
     return not_simple_cubic(p);
   }
   if (fault == "CycleLineLongerThanLength") {
-    if (!is_pair_search(n) && n != "cyclecheck") return not_applicable("reads no cycle line");
-    // The 2DBP reader takes the first L vertices; they are no dominating cycle.
+    if (!is_pair_search(n) && n != "cyclecheck" && n != "graphpick") return not_applicable("reads no cycle line");
+    // Every reader of the record refuses a cycle line that does not list its length.
     return cycle_line_longer_than_length(p);
   }
   if (fault == "ManyItems") {
@@ -1047,6 +1059,8 @@ std::vector<Cell> matrix() {
   for (const auto& [name, program] : programs()) {
     for (const std::string& fault : COLUMNS) {
       Cell cell = build_cell(program, fault);
+      // A run without a fault ends as the program's runs on its inputs do.
+      if (cell.expect.kind == Expectation::Kind::Same && cell.expect.code == 0) cell.expect.code = program.status;
       cell.program = name;
       cell.fault = fault;
       cells.push_back(cell);

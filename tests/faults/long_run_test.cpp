@@ -76,14 +76,24 @@ TEST(LongRun, CyclecheckVerifiesTwiceThe28400Records) {
     }
     input += record;
   }
+  // Every seventh record carries no cycle: not every graph has a valid one (status 1).
+  const int32_t without_cycle = RECORD_COUNT / 7;
+  const int32_t cycles = RECORD_COUNT - without_cycle;
+  const std::string without_note = "cyclecheck: records without a cycle (length 0): " +
+                                   std::to_string(without_cycle) + " of " + std::to_string(RECORD_COUNT) + "\n";
   e2e::Run run = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", input}});
-  EXPECT_EQ(run.exit_code, 0) << run.out;
+  EXPECT_EQ(run.exit_code, 1) << run.out;
   EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "cyclecheck: failing cycles: 3 of " + std::to_string(2 * cycles) +
+                         " (their graphs are named in \"protokol.txt\")\n"
+                         "cyclecheck: records without a cycle (length 0): " + std::to_string(2 * without_cycle) +
+                         " of " + std::to_string(2 * RECORD_COUNT) + "\n");
   EXPECT_EQ(run.files["protokol.txt"], report);
 
-  // Unspoiled, the same file passes.
+  // Unspoiled, every cycle of the same file passes.
   e2e::Run clean = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", dom_collection::records(1, RECORD_COUNT)}});
-  EXPECT_EQ(clean.exit_code, 0) << clean.out;
+  EXPECT_EQ(clean.exit_code, 1) << clean.out;
+  EXPECT_EQ(clean.err, without_note);
   EXPECT_EQ(clean.files["protokol.txt"], "Vsetky grafy maju platne dominujuce kruznice.\r\n");
 }
 

@@ -65,8 +65,11 @@ FUZZ_TARGET(cyclesearch) {
                "the literal fork construction gave another result");
   if (status != 0) return;
   fuzz::write_input("s30_26251_dom.c", result);
-  fuzz::expect(fuzz::run_program(RUN_CYCLECHECK) == 0, "cyclecheck could not read a result file");
-  fuzz::expect(fuzz::read_file("protokol.txt") ==
-                   "Vsetky grafy maju platne dominujuce kruznice.\r\n",
+  // Status 1 where a graph has no cycle (or the file no record); the report then has its
+  // closing line only if there was a cycle to check.
+  const int check = fuzz::run_program(RUN_CYCLECHECK);
+  fuzz::expect(check == 0 || check == 1, "cyclecheck could not read a result file");
+  const std::string report = fuzz::read_file("protokol.txt");
+  fuzz::expect(report == "Vsetky grafy maju platne dominujuce kruznice.\r\n" || (check == 1 && report.empty()),
                "the search wrote a cycle that is no dominating cycle of its graph");
 }

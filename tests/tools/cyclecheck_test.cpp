@@ -56,10 +56,22 @@ std::string failing(int number) {
   return "V pripade grafu " + std::to_string(number) + " nie je dana kruznica dominujucou kruznicou.";
 }
 
+// How a run ends: its status, and what standard error then says (nothing on status 0).
+struct Outcome {
+  int status;
+  std::string note;
+};
+const Outcome ALL_PASS{0, ""};
+Outcome failing_cycles(int failing, int cycles) {
+  return {1, "cyclecheck: failing cycles: " + std::to_string(failing) + " of " + std::to_string(cycles) +
+                 " (their graphs are named in \"protokol.txt\")\n"};
+}
+
 struct Case {
   const char* name;
   std::string input;
   std::vector<std::string> report;
+  Outcome outcome;
 };
 
 // Failure messages name the case, not its bytes.
@@ -67,52 +79,65 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class CyclecheckTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(CyclecheckTest, WritesItsReport) {
+// The report file, and a status that tells a script whether every record holds a valid
+// cycle, with the reason on standard error when not.
+TEST_P(CyclecheckTest, WritesItsReportAndTellsTheOutcome) {
   const Case& c = GetParam();
   e2e::Run run = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", c.input}});
-  tool_run::expect_clean(run);
+  EXPECT_EQ(run.exit_code, c.outcome.status) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, c.outcome.note);
   e2e::expect_files(run, {{"s30_26251_dom.c", c.input}, {"protokol.txt", crlf(c.report)}});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CyclecheckTest,
     ::testing::Values(
-        Case{"EmptyInput", "", {ALL_VALID}},
-        Case{"OnlyBlankLines", "\r\n  \r\n\t\r\n", {ALL_VALID}},
-        Case{"OnlyRecordsWithoutCycle", record(1, PRISM, {}) + record(2, K4, {}), {ALL_VALID}},
+        // Nothing was checked: no line says that every graph has a valid cycle.
+        Case{"EmptyInput", "", {}, {1, "cyclecheck: \"s30_26251_dom.c\" holds no record: no cycle was checked\n"}},
+        Case{"OnlyBlankLines", "\r\n  \r\n\t\r\n", {},
+             {1, "cyclecheck: \"s30_26251_dom.c\" holds no record: no cycle was checked\n"}},
+        Case{"OnlyRecordsWithoutCycle", record(1, PRISM, {}) + record(2, K4, {}), {},
+             {1, "cyclecheck: no record of \"s30_26251_dom.c\" carries a cycle (2 records, each of length 0): "
+                 "no cycle was checked\n"}},
         Case{"ValidCycles",
+             record(1, PRISM, {1, 2, 3, 6, 5, 4}) + record(2, K4, {1, 2, 3}) + record(3, PRISM, {4, 5, 6, 3, 2, 1}),
+             {ALL_VALID}, ALL_PASS},
+        // Every cycle is valid, as the report says, but not every graph has one.
+        Case{"ValidCyclesAndARecordWithout",
              record(1, PRISM, {1, 2, 3, 6, 5, 4}) + record(2, K4, {1, 2, 3}) +
                  record(3, PRISM, {4, 5, 6, 3, 2, 1}) + record(4, PRISM, {}),
-             {ALL_VALID}},
+             {ALL_VALID}, {1, "cyclecheck: records without a cycle (length 0): 1 of 4\n"}},
         // Every step is an edge, the closing one too; only the repetition fails.
-        Case{"RepeatedVertex", record(7, K4, {1, 2, 3, 4, 1, 2, 3, 4}), {failing(7)}},
+        Case{"RepeatedVertex", record(7, K4, {1, 2, 3, 4, 1, 2, 3, 4}), {failing(7)}, failing_cycles(1, 1)},
         // 1 2 3 6 5 dominates every edge but 5 and 1 are not adjacent.
-        Case{"MissingClosingEdge", record(8, PRISM, {1, 2, 3, 6, 5}), {failing(8)}},
-        Case{"OneVertexCycle", record(9, K4, {1}), {failing(9)}},
+        Case{"MissingClosingEdge", record(8, PRISM, {1, 2, 3, 6, 5}), {failing(8)}, failing_cycles(1, 1)},
+        Case{"OneVertexCycle", record(9, K4, {1}), {failing(9)}, failing_cycles(1, 1)},
         // A true cycle, but the edges of the triangle 4 5 6 have no end on it.
-        Case{"UndominatedEdge", record(10, PRISM, {1, 2, 3}), {failing(10)}},
+        Case{"UndominatedEdge", record(10, PRISM, {1, 2, 3}), {failing(10)}, failing_cycles(1, 1)},
         // Two adjacent vertices pass the cycle checks; no cubic graph has every edge at
         // one of two vertices, so the domination check fails (edge 3-4).
-        Case{"TwoAdjacentVertices", record(11, K4, {1, 2}), {failing(11)}},
+        Case{"TwoAdjacentVertices", record(11, K4, {1, 2}), {failing(11)}, failing_cycles(1, 1)},
         Case{"SeveralFailingInInputOrder",
              record(30, PRISM, {1, 2, 3}) + record(20, PRISM, {1, 2, 3, 6, 5, 4}) +
                  record(10, K4, {1}) + record(40, K4, {}),
-             {failing(30), failing(10)}},
+             {failing(30), failing(10)},
+             {1, failing_cycles(2, 3).note + "cyclecheck: records without a cycle (length 0): 1 of 4\n"}},
         // One record per successful fork choice: each is verified on its own.
         Case{"RecordsOfOneGraphRepeated",
              record(5, PRISM, {1, 2, 3, 6, 5, 4}) + record(5, PRISM, {1, 2, 3}) +
                  record(5, PRISM, {4, 5, 6, 3, 2, 1}) + record(5, PRISM, {1, 2, 4}),
-             {failing(5), failing(5)}},
+             {failing(5), failing(5)}, failing_cycles(2, 4)},
         // An earlier graph of eight vertices leaves 1-7 and 5-7 in the adjacency table;
         // vertex 7 of a six-vertex graph must not borrow them.
         Case{"CycleVertexOutsideTheGraph",
              record(1, EIGHT, {1, 7, 5}) + record(2, PRISM, {1, 2, 3, 6, 5, 7}) +
                  record(3, PRISM, {1, 2, 3, 6, 5, 4, 0}),
-             {failing(1), failing(2), failing(3)}},
+             {failing(1), failing(2), failing(3)}, failing_cycles(3, 3)},
         // A cycle too long for the tables fails, and the next record is read in step.
         Case{"TooLongCycle",
              oversized_record(14, 101) + record(15, PRISM, {1, 2, 3, 6, 5, 4}),
-             {failing(14)}}),
+             {failing(14)}, failing_cycles(1, 2)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Refused {
@@ -186,7 +211,9 @@ TEST(Cyclecheck, SnarksOfThirtyVertices) {
 
   std::string broken = e2e::test_data("tools/four_dom_broken.c");
   run = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", broken}});
-  tool_run::expect_clean(run);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, failing_cycles(2, 4).note);
   e2e::expect_files(run, {{"s30_26251_dom.c", broken},
                           {"protokol.txt", crlf({failing(1002), failing(1004)})}});
 }

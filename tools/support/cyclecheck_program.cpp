@@ -1,6 +1,7 @@
 #include "cyclecheck_program.h"
 
 #include <cstdint>
+#include <cstdio>
 
 #include "dominating_cycle.h"
 #include "graph_record.h"
@@ -14,6 +15,9 @@ namespace {
 
 // The tables are indexed 0..100; index 0 is never a vertex.
 constexpr int32_t MAX_INDEX = 100;
+
+constexpr const char* INPUT = "s30_26251_dom.c";
+constexpr const char* REPORT = "protokol.txt";
 
 TextReader FS;
 TextWriter GS;
@@ -56,29 +60,70 @@ void WRITE_FAILURE_LINE() {
   GS.end_record();
 }
 
+// What the run found: the counts behind its exit status and its notes.
+struct Tally {
+  int64_t records = 0;
+  int64_t without_cycle = 0;
+  int64_t failing = 0;
+};
+
+// Says on standard error why not every record holds a valid cycle; the report file keeps
+// its two kinds of line only. Returns the exit status: 0 when every record holds a valid
+// cycle, 1 otherwise.
+int TELL_OUTCOME(const Tally& t) {
+  const int64_t cycles = t.records - t.without_cycle;
+  if (t.records == 0) {
+    std::fprintf(stderr, "cyclecheck: \"%s\" holds no record: no cycle was checked\n", INPUT);
+    return 1;
+  }
+  if (cycles == 0) {
+    std::fprintf(stderr,
+                 "cyclecheck: no record of \"%s\" carries a cycle (%lld records, each of length "
+                 "0): no cycle was checked\n",
+                 INPUT, static_cast<long long>(t.records));
+    return 1;
+  }
+  if (t.failing > 0) {
+    std::fprintf(stderr, "cyclecheck: failing cycles: %lld of %lld (their graphs are named in \"%s\")\n",
+                 static_cast<long long>(t.failing), static_cast<long long>(cycles), REPORT);
+  }
+  if (t.without_cycle > 0) {
+    std::fprintf(stderr, "cyclecheck: records without a cycle (length 0): %lld of %lld\n",
+                 static_cast<long long>(t.without_cycle), static_cast<long long>(t.records));
+  }
+  return t.failing == 0 && t.without_cycle == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int RUN_CYCLECHECK() {
   // Set anew: a harness may run the program more than once in one process.
   CELKOVO = true;
+  Tally tally;
   graphtext::RunFiles files;
-  files.lock_folder_of("protokol.txt");
-  files.open_input(FS, "s30_26251_dom.c");
-  files.open_output(GS, "protokol.txt");
+  files.lock_folder_of(REPORT);
+  files.open_input(FS, INPUT);
+  files.open_output(GS, REPORT);
   while (MORE_GRAPH_RECORDS(FS)) {
     READ_RECORD();
-    if (DLZKA_DOM <= 0) continue;
+    ++tally.records;
+    if (DLZKA_DOM <= 0) {
+      ++tally.without_cycle;
+      continue;
+    }
     PRAVDA = RECORD_FITS() && CYCLE_IS_VALID();
     if (!PRAVDA) {
       WRITE_FAILURE_LINE();
       CELKOVO = false;
+      ++tally.failing;
     }
   }
-  if (CELKOVO) {
+  // "Every graph has a valid cycle" only where there was a cycle to check.
+  if (CELKOVO && tally.records > tally.without_cycle) {
     GS.write("Vsetky grafy maju platne dominujuce kruznice.");
     GS.end_line();
   }
   FS.close();
   GS.close();
-  return 0;
+  return TELL_OUTCOME(tally);
 }

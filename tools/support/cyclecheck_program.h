@@ -1,6 +1,11 @@
 // cyclecheck: verifies every dominating cycle of "s30_26251_dom.c" and writes the report
 // "protokol.txt": one line for each record whose cycle fails, or one line saying that
-// all cycles are valid.
+// all cycles are valid, written only when there was at least one cycle to check.
+//
+// Like cmp or fsck, the exit status tells a script the outcome: 0 when every record holds
+// a valid cycle, 1 when not: a cycle fails, a record carries no cycle, or the file holds
+// no record at all. Then a line on standard error says which (how many cycles fail, how
+// many records carry no cycle, or that nothing was checked).
 //
 // A cycle passes when its vertices are distinct vertices of the graph, consecutive ones
 // and the last and the first are adjacent, and every edge has an end on it. A record
@@ -12,6 +17,6 @@
 // file that ends inside the record.
 #pragma once
 
-// Runs the verifier in the current folder and returns its exit status 0; a failed file
-// operation or a record that is not one ends it with the failure report.
+// Runs the verifier in the current folder and returns its exit status (0 or 1); a failed
+// file operation or a record that is not one ends it with the failure report.
 int RUN_CYCLECHECK();
