@@ -872,7 +872,8 @@ Cell second_run_in_the_same_folder(const Program& p) {
     ::close(holder->feed);
     e2e::Run first = holder->first->wait();
     e2e::Run alone = run_in_scratch(p.name, p.inputs);
-    EXPECT_EQ(first.exit_code, 0) << first.out;
+    // cyclecheck ends with 1 on an input where some record holds no cycle.
+    EXPECT_EQ(first.exit_code, alone.exit_code) << first.out;
     EXPECT_EQ(first.out, alone.out);
     for (const auto& [name, bytes] : alone.files) {
       ASSERT_EQ(first.files.count(name), 1u) << name;
