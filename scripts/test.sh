@@ -32,6 +32,7 @@ TEST_PACKAGES=(
   valgrind:valgrind
   cppcheck:cppcheck
   cadical:cadical         # the SAT solver the 2DBP tests compare with past 27 items
+  man-db:man              # the install test finds and renders the manual pages
   clang-tidy:clang-tidy
   ccache:ccache:optional
 )

@@ -3,8 +3,11 @@
 #
 #   ProgramsIntoAPrefix         `cmake --install BUILD --prefix P` puts exactly the twelve
 #                               programs, the tools, inparts and its former name
-#                               run-parts.sh into P/bin, and the installed inparts runs the
+#                               run-parts.sh into P/bin and their manual pages into
+#                               P/share/man/man1, and the installed inparts runs the
 #                               installed programs without being told where they are.
+#   ManPages                    every installed program and tool has a manual page that
+#                               man finds under the prefix and renders without a warning.
 #   ConfigureWithoutGoogleTest  the tree configures without GoogleTest, with a note that
 #                               the tests are left out, and has no tests.
 set -euo pipefail
@@ -23,9 +26,12 @@ ProgramsIntoAPrefix() {
   expected=$(printf '%s\n' cyclesearch1 cyclesearch2 cyclesearch2x cyclesearch3 cyclesearch3x \
     pairsearch pairsearchx cyclecheck graphpick graphsplit logmerge pairmerge \
     graphimport graphexport cycledraw cyclereport graphfamilies partwork inparts run-parts.sh | sort)
+  local expected_files
+  expected_files=$( (sed 's|^|bin/|' <<<"$expected"
+    grep -v '^run-parts\.sh$' <<<"$expected" | sed 's|^\(.*\)$|share/man/man1/\1.1|') | sort)
   installed=$(cd "$scratch/prefix" && find . -type f | sed 's|^\./||' | sort)
-  [[ $installed == "$(sed 's|^|bin/|' <<<"$expected")" ]] ||
-    fail "installed files differ from the expected ones:$(diff <(echo "$installed") <(sed 's|^|bin/|' <<<"$expected"))"
+  [[ $installed == "$expected_files" ]] ||
+    fail "installed files differ from the expected ones:$(diff <(echo "$installed") <(echo "$expected_files"))"
   for file in $expected; do
     [[ -x $scratch/prefix/bin/$file ]] || fail "bin/$file is not executable"
   done
@@ -46,6 +52,24 @@ ProgramsIntoAPrefix() {
     fail "inparts over the installed programs wrote another result file"
   cmp "$scratch/one/console.txt" "$scratch/parts/console.txt" ||
     fail "inparts over the installed programs printed other console lines"
+}
+
+ManPages() {
+  "$cmake" --install "$build" --prefix "$scratch/prefix" >/dev/null
+  command -v man >/dev/null || fail "man is not installed (Debian package man-db)"
+  local program page found warnings
+  for program in $(cd "$scratch/prefix/bin" && ls); do
+    [[ $program == run-parts.sh ]] && continue
+    page=$scratch/prefix/share/man/man1/$program.1
+    found=$(MANPATH=$scratch/prefix/share/man man -w "$program") ||
+      fail "man -w $program finds no page under the prefix"
+    [[ $found == "$page" ]] || fail "man -w $program finds $found, not $page"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [[ -z $warnings ]] || fail "$program.1 renders with warnings: $warnings"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^SYNOPSIS" ||
+      fail "$program.1 renders without a SYNOPSIS"
+    grep -q "^\.B $program\b" "$page" || fail "the synopsis of $program.1 does not name $program"
+  done
 }
 
 ConfigureWithoutGoogleTest() {
