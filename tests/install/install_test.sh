@@ -4,8 +4,9 @@
 #   ProgramsIntoAPrefix         `cmake --install BUILD --prefix P` puts exactly the twelve
 #                               programs, the tools, inparts and its former name
 #                               run-parts.sh into P/bin and their manual pages into
-#                               P/share/man/man1, and the installed inparts runs the
-#                               installed programs without being told where they are.
+#                               P/share/man/man1, and the installed cyclestudy and
+#                               inparts run the installed programs without being told
+#                               where they are.
 #   ManPages                    every installed program and tool has a manual page that
 #                               man finds under the prefix and renders without a warning.
 #   ConfigureWithoutGoogleTest  the tree configures without GoogleTest, with a note that
@@ -25,7 +26,7 @@ ProgramsIntoAPrefix() {
   local expected installed
   expected=$(printf '%s\n' cyclesearch1 cyclesearch2 cyclesearch2x cyclesearch3 cyclesearch3x \
     pairsearch pairsearchx cyclecheck graphpick graphsplit logmerge pairmerge \
-    graphimport graphexport cycledraw cyclereport graphfamilies partwork inparts run-parts.sh | sort)
+    graphimport graphexport cycledraw cyclereport graphfamilies cyclestudy partwork inparts run-parts.sh | sort)
   local expected_files
   expected_files=$( (sed 's|^|bin/|' <<<"$expected"
     grep -v '^run-parts\.sh$' <<<"$expected" | sed 's|^\(.*\)$|share/man/man1/\1.1|') | sort)
@@ -36,15 +37,24 @@ ProgramsIntoAPrefix() {
     [[ -x $scratch/prefix/bin/$file ]] || fail "bin/$file is not executable"
   done
 
+  # The installed cyclestudy runs the installed programs beside it: its search writes
+  # what the program writes.
+  mkdir "$scratch/one"
+  cp "$source/samples/s26_c4.c" "$scratch/one/"
+  (cd "$scratch/one" && "$scratch/prefix/bin/cyclesearch1" >console.txt)
+  (cd "$scratch" && PATH=/usr/bin:/bin "$scratch/prefix/bin/cyclestudy" -q --no-plots --forks 1 \
+     "$source/samples/s26_c4.c" study >/dev/null 2>study.txt) ||
+    fail "the installed cyclestudy failed: $(cat "$scratch/study.txt")"
+  cmp "$scratch/one/s26_c4_dom.c" "$scratch/study/s26_c4_dom.c" ||
+    fail "cyclestudy over the installed programs wrote another result file"
+
   # The installed script, started from elsewhere with a PATH that knows no build, runs
   # the programs beside it: two parts give what one run of the program gives.
   if ! parallel --will-cite --version 2>/dev/null | grep -q 'GNU parallel'; then
     echo "GNU parallel is not installed: the installed inparts is not run"
     return
   fi
-  mkdir "$scratch/one" "$scratch/parts"
-  cp "$source/samples/s26_c4.c" "$scratch/one/"
-  (cd "$scratch/one" && "$scratch/prefix/bin/cyclesearch1" >console.txt)
+  mkdir "$scratch/parts"
   (cd "$scratch/parts" && PATH=/usr/bin:/bin "$scratch/prefix/bin/inparts" -n 2 \
      cyclesearch1 "$source/samples/s26_c4.c" >console.txt 2>stderr.txt) ||
     fail "the installed inparts failed: $(cat "$scratch/parts/stderr.txt")"

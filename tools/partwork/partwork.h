@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "console_progress.h"
+
 namespace partwork {
 
-// One line "part_NNN FIRST LAST" of the plan FOLDER/parts.txt that `cut` prints: a part's
-// folder and the first and last record of its input in it.
-struct PlanPart {
-  std::string folder;  // FOLDER/part_NNN
-  int64_t first = 0;
-  int64_t last = 0;
-};
+using tools::PlanPart;
 
 // The parts of FOLDER/parts.txt in order; a plan that cannot be read, or a part line that
 // is not "part_<digits> <first> <last>", stops the tool with status 1.
