@@ -113,6 +113,9 @@ const char USAGE[] =
     "       in the program folder, gnuplot, GNU parallel for -j)\n"
     "  73   STUDYDIR holds something else: other files, or a study of another input or\n"
     "       other options; it was left as it was\n"
+    "  70   a step's program failed with status 1 (graphimport: a bad graph6 line or a\n"
+    "       failed read or write; graphexport, cyclereport alike); standard error names\n"
+    "       the step and shows what the program said\n"
     "  75   another run is working in STUDYDIR\n"
     "  128+N  stopped by signal N (SIGINT, SIGTERM, SIGHUP stop the running step and\n"
     "       everything it started; the finished steps are kept)\n"
@@ -122,6 +125,9 @@ const char USAGE[] =
     "       code of cyclestudy's own file operation (2 for a missing INPUT).\n";
 
 constexpr int EXIT_CYCLES_FAIL = 1;
+// A step's program that failed with status 1 (graphimport, graphexport, cyclereport: a
+// bad line or a failed read or write): 1 is kept for failing cycles.
+constexpr int EXIT_STEP_FAILED = 70;
 constexpr int EXIT_MISSING_PROGRAM = 69;
 constexpr int EXIT_OTHER_FOLDER = 73;
 constexpr int EXIT_FOLDER_IN_USE = 75;
@@ -759,7 +765,8 @@ void report_failed_step(StudyRun& run, const study::Step& step, const study::Com
   for (const std::string& line : last_words(said)) std::fprintf(stderr, "  %s\n", line.c_str());
   complain(run.screen, "its console lines: %s; its work folder: %s", study_path(run, step.console).c_str(),
            work.c_str());
-  complain(run.screen, "the steps before it are finished and kept; run the same command again to go on from it");
+  complain(run.screen, "%s; run the same command again to go on from it",
+           step.number == 0 ? "no step was finished before it" : "the steps before it are finished and kept");
 }
 
 // A file of the work folder for a command's standard output or error, or the console.
@@ -903,7 +910,7 @@ int run_step(StudyRun& run, const study::Step& step) {
       if (status == 0 || (step.checks_cycles && status == EXIT_CYCLES_FAIL)) continue;
       ::close(console);
       report_failed_step(run, step, command, status, work);
-      return status;
+      return status == EXIT_CYCLES_FAIL ? EXIT_STEP_FAILED : status;
     }
     ::close(console);
   }

@@ -492,6 +492,20 @@ TEST_P(FailsCleanly, AndTheStudyIsMadeOnceTheFaultIsGone) {
 INSTANTIATE_TEST_SUITE_P(Faults, FailsCleanly, ::testing::ValuesIn(FAULTS),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A bad graph6 line stops the import; graphimport's status 1 is not passed on, since 1
+// would tell of failing cycles.
+TEST_F(CycleStudy, BadGraph6LineStopsTheImportWithItsOwnStatus) {
+  e2e::Scratch folder;
+  folder.write("in.g6", graph6_of(sample("s26_c4.c")) + "Hz\n");
+  const StudyOutcome run = study(folder.path(), {"-q", "in.g6", "study"});
+  EXPECT_EQ(run.status, 70) << run.err;
+  for (const char* said : {"step 0 import (graphimport) failed: graphimport ended with status 1", "line 31",
+                           "no step was finished before it"}) {
+    EXPECT_NE(run.err.find(said), std::string::npos) << said << "\n" << run.err;
+  }
+  EXPECT_EQ(entries(folder.file("study")).count("s26_c4.c") + entries(folder.file("study")).count("s30_c4.c"), 0u);
+}
+
 struct Usage {
   const char* label;
   std::vector<std::string> args;
