@@ -1547,4 +1547,36 @@ TEST_F(OnSlurm, StopsItsJobArrayOnASignal) {
   EXPECT_FALSE(folder.exists("work/part_003/done") || folder.exists("work/part_004/done"));
 }
 
+// cyclestudy with --slurm runs both searches as job arrays through the script and leaves
+// the study files of a run without parts, but for the elapsed times.
+TEST_F(OnSlurm, StudyInPartsSameAsOneRun) {
+  e2e::Scratch folder;
+  const std::string study = quoted(e2e::program_path("cyclestudy"));
+  const std::string input = quoted(concat({e2e::source_dir(), "/samples/s26_c4.c"}));
+  const std::string command =
+      concat({"cd ", quoted(folder.path()), " && ", study, " -q --no-plots --forks 1 ", input,
+              " one >one.txt 2>&1 && env ", quoted(setting()), " ", study,
+              " -q --no-plots --forks 1 --slurm -j 2 --slurm-option=--time=10 ", input,
+              " parts >parts.txt 2>&1"});
+  ASSERT_EQ(std::system(command.c_str()), 0) << folder.read("one.txt") << folder.read("parts.txt");
+  EXPECT_EQ(folder.read("parts.txt"), folder.read("one.txt").replace(folder.read("one.txt").rfind("one/"), 3, "parts"));
+  // The elapsed times: in the protocols, and quoted by the report.
+  auto masked = [&](const std::string& study_folder) {
+    e2e::Files files;
+    for (const std::string& name : entries(folder.file(study_folder))) {
+      if (!S_ISREG(mode(folder.file(study_folder + "/" + name))) || name == "cyclestudy.txt") continue;
+      std::string text = e2e::without_duration(folder.read(study_folder + "/" + name));
+      const std::string caption = "  elapsed time ";
+      for (std::size_t at = text.find(caption); at != std::string::npos; at = text.find(caption, at + 1)) {
+        text.replace(at, text.find('\n', at) - at, caption);
+      }
+      files[name] = text;
+    }
+    return files;
+  };
+  const e2e::Files one = masked("one");
+  EXPECT_EQ(one.count("s26_c4_2dbp.c"), 1u);
+  EXPECT_EQ(masked("parts"), one);
+}
+
 }  // namespace
