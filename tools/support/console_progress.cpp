@@ -111,7 +111,8 @@ std::string progress_text(int64_t done, int64_t total, double rate) {
   }
   std::string line(text, size > 0 ? static_cast<std::size_t>(size) : 0);
   if (rate > 0) {
-    std::snprintf(text, sizeof text, ", %.3g records/s", rate);
+    // Whole numbers from 100 a second on: "1234 records/s", not "1.23e+03".
+    std::snprintf(text, sizeof text, rate >= 100 ? ", %.0f records/s" : ", %.3g records/s", rate);
     line += text;
     if (total >= 0 && done < total) {
       line += ", about " + duration_text(static_cast<double>(total - done) / rate) + " left";
