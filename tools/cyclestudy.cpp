@@ -716,8 +716,9 @@ void tick(StudyRun& run, StepProgress& progress, bool last_look) {
   if (first_look) progress.done_at_start = done;
   const double elapsed = std::chrono::duration<double>(now - progress.start).count();
   const double rate = elapsed > 0 ? static_cast<double>(done - progress.done_at_start) / elapsed : 0;
-  // The first look only takes the records done before (a resumed run in parts).
-  if (!first_look) show_progress(run.screen, progress.label + ": " + tools::progress_text(done, total, rate));
+  // The first look only takes the records done before (a resumed run in parts), unless
+  // the step has ended already: its last line is always shown.
+  if (!first_look || last_look) show_progress(run.screen, progress.label + ": " + tools::progress_text(done, total, rate));
   progress.shown = now;
 }
 

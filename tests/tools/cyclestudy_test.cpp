@@ -40,10 +40,32 @@ struct Start {
   long file_size_limit = -1;
 };
 
+// The command put before cyclestudy: E2E_WRAPPER (valgrind in scripts/valgrind.sh), its
+// program found on the PATH now, since some tests give cyclestudy a PATH of their own. Not
+// under a file-size limit, which the wrapper's own files could hit.
+std::vector<std::string> wrapper_for(const Start& start) {
+  std::vector<std::string> words;
+  const char* wrapper = std::getenv("E2E_WRAPPER");
+  std::istringstream in(wrapper != nullptr && start.file_size_limit < 0 ? wrapper : "");
+  for (std::string word; in >> word;) words.push_back(word);
+  if (words.empty() || words[0].find('/') != std::string::npos) return words;
+  std::istringstream path(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+  for (std::string folder; std::getline(path, folder, ':');) {
+    if (access((folder + "/" + words[0]).c_str(), X_OK) == 0) {
+      words[0] = folder + "/" + words[0];
+      break;
+    }
+  }
+  return words;
+}
+
 // Starts cyclestudy in `folder` in a process group of its own; its output goes to the
 // files `out` and `err`.
 pid_t start_study(const std::string& folder, const std::vector<std::string>& args, const Start& start,
                   const std::string& out, const std::string& err) {
+  std::vector<std::string> words = wrapper_for(start);
+  words.push_back(e2e::program_path("cyclestudy"));
+  words.insert(words.end(), args.begin(), args.end());
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
@@ -57,11 +79,10 @@ pid_t start_study(const std::string& folder, const std::vector<std::string>& arg
       const rlimit limit{static_cast<rlim_t>(start.file_size_limit), static_cast<rlim_t>(start.file_size_limit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
-    const std::string program = e2e::program_path("cyclestudy");
-    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
   }
   return pid;
