@@ -335,7 +335,9 @@ std::string work_folder_of(const StudyRun& run, const study::Step& step) {
   sigemptyset(&unblocked);
   sigaddset(&unblocked, signal);
   sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
-  std::raise(signal);
+  ::raise(signal);
+  // A fallback only: at its default action and unblocked, the signal ends the process.
+  // cppcheck-suppress unreachableCode
   std::_Exit(128 + signal);
 }
 
@@ -832,7 +834,7 @@ int run_command(StudyRun& run, const study::Step& step, const study::Command& co
 // The work folder of a step, emptied of an earlier attempt's files; the work folder of
 // inparts stays, so that its finished parts are taken up.
 std::string prepare_work_folder(const StudyRun& run, const study::Step& step) {
-  const std::string work = work_folder_of(run, step);
+  std::string work = work_folder_of(run, step);
   std::error_code error;
   fs::create_directories(work, error);
   if (error) fail_on(Operation::Create, work, error.value(), "create");
@@ -843,7 +845,8 @@ std::string prepare_work_folder(const StudyRun& run, const study::Step& step) {
     if (error) fail_on(Operation::Write, item.path().string(), error.value(), "remove");
   }
   for (const std::string& folder : step.folders) {
-    if (::mkdir((work + "/" + folder).c_str(), 0777) != 0) fail_on(Operation::Create, work + "/" + folder, errno, "create");
+    const std::string path = fs::path(work) / folder;
+    if (::mkdir(path.c_str(), 0777) != 0) fail_on(Operation::Create, path, errno, "create");
   }
   return work;
 }
