@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -213,7 +214,7 @@ void fail(int code, Operation op, const char* statement, ...) {
 VisibleText::VisibleText(std::string_view text, bool cut) {
   static constexpr char HEX[] = "0123456789ABCDEF";
   std::size_t at = 0;
-  const std::size_t shown_bytes = text.size() < SHOWN_BYTES ? text.size() : SHOWN_BYTES;
+  const std::size_t shown_bytes = std::min(text.size(), SHOWN_BYTES);
   for (std::size_t i = 0; i < shown_bytes; ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c == '\\') {

@@ -228,8 +228,8 @@ struct WideSearch {
 
   int state_of(const WidePair& pair, int i) const {
     const StateBits& bits = STATE_BITS[items.CHORDA[i]];
-    const int x = (pair.m1 >> (i - 1)) & 1u;
-    const int y = (pair.m2 >> (i - 1)) & 1u;
+    const auto x = static_cast<int>((pair.m1 >> (i - 1)) & 1u);
+    const auto y = static_cast<int>((pair.m2 >> (i - 1)) & 1u);
     int s = 0;
     while (bits.bit[0][s] != x || bits.bit[1][s] != y) ++s;
     return s;

@@ -37,6 +37,9 @@ unusedStructMember:pairsearch/verdicts.cpp
 # fail_input is [[noreturn]]: the pointer is never used when it is null.
 nullPointerRedundantCheck:tools/cycledraw.cpp
 nullPointerRedundantCheck:tools/support/graph6_files.cpp
+# The usage failures hand their va_list to vfail_usage, which ends the program.
+va_end_missing:graphtext/command_line.cpp
+va_end_missing:tools/support/graph6_tool.cpp
 LIST
 
 echo "== cppcheck"

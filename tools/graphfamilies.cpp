@@ -110,7 +110,7 @@ int32_t odd_in_range(const std::string& size, int32_t low, int32_t high, const c
 }
 
 std::vector<std::string> or_default(const std::vector<std::string>& given,
-                                    std::vector<std::string> fallback) {
+                                    const std::vector<std::string>& fallback) {
   return given.empty() ? fallback : given;
 }
 

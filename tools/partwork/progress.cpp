@@ -39,10 +39,10 @@ void request_stop(int /*signal*/) { stop_requested = 1; }
 std::vector<PartProgress> progress_of_parts(const std::string& folder) {
   std::vector<PartProgress> parts;
   for (const PlanPart& part : read_plan(folder)) {
-    PartProgress progress{part.folder, {}};
-    progress.tally.console = part.folder + "/console.txt";
-    progress.tally.records = part.last - part.first + 1;
-    parts.push_back(progress);
+    PartProgress one{part.folder, {}};
+    one.tally.console = part.folder + "/console.txt";
+    one.tally.records = part.last - part.first + 1;
+    parts.push_back(one);
   }
   return parts;
 }

@@ -127,11 +127,13 @@ std::vector<int32_t> ring_of_blocks(Graph& g, int32_t k, int32_t stride) {
 Graph goldberg_snark(int32_t k) {
   // Each block with a hub of its own after it; the hubs form a k-cycle.
   Graph g(8 * k);
-  const std::vector<int32_t> central = ring_of_blocks(g, k, 8);
+  // A block and its hub: Block::SIZE + 1 vertices a unit, the hub last.
+  const int32_t unit = Block::SIZE + 1;
+  const std::vector<int32_t> central = ring_of_blocks(g, k, unit);
   for (int32_t i = 0; i < k; ++i) {
-    const int32_t hub = 8 * i + 7;
+    const int32_t hub = unit * i + Block::SIZE;
     g.join(hub, central[static_cast<std::size_t>(i)]);
-    g.join(hub, 8 * ((i + 1) % k) + 7);
+    g.join(hub, unit * ((i + 1) % k) + Block::SIZE);
   }
   return g;
 }
@@ -140,8 +142,8 @@ Graph loupekine_snark(int32_t k) {
   // The central ends gathered by a path of k - 2 vertices: its first and last vertex take
   // two central ends each, every other one takes one.
   Graph g(8 * k - 2);
-  const std::vector<int32_t> central = ring_of_blocks(g, k, 7);
-  const int32_t first = 7 * k;
+  const std::vector<int32_t> central = ring_of_blocks(g, k, Block::SIZE);
+  const int32_t first = Block::SIZE * k;
   const int32_t last = first + k - 3;
   for (int32_t z = first; z < last; ++z) g.join(z, z + 1);
   g.join(first, central[0]);
@@ -417,10 +419,10 @@ class FrontierColouring {
     const auto n = static_cast<int32_t>(edges_.at.size());
     for (int32_t start = 0; start < n; ++start) {
       std::vector<int32_t> order = greedy_order(start);
-      const int32_t width = widest_frontier(order);
-      if (order_.empty() || width < width_) {
+      const int32_t order_width = widest_frontier(order);
+      if (order_.empty() || order_width < width_) {
         order_ = order;
-        width_ = width;
+        width_ = order_width;
       }
     }
     find_frontiers();
