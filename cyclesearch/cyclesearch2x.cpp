@@ -1,27 +1,15 @@
-// cyclesearch2x: searches every graph of "s30_26251.c" for a dominating cycle; see CYCLESEARCH2X
-// for the files, the fork centres and the texts of this program.
+// cyclesearch2x: a record for every pair of fork centres of every graph of a collection
+// that gives a dominating cycle; CYCLESEARCH2X holds its default files and its texts.
 #include "fork_search.h"
-#include "path_search.h"
-#include "program_start.h"
-
-namespace {
-
-constexpr graphtext::ProgramDescription HELP = {
-    .name = "cyclesearch2x",
-    .does =
-        "Tries every pair of fork centres at distance at least 3 of every graph of the\n"
-        "collection and writes a record for every dominating cycle found.\n",
-    .reads =
-        "  s30_26251.c         graph collection\n",
-    .writes =
-        "  s30_26251_dom.c     a record per cycle found, \"0\" and \"0\" for a graph without one\n"
-        "  protokol_26251.txt  run protocol: the counts and the time\n"
-        "  standard output     one line per cycle found and per graph without one\n",
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
-  graphtext::START_PROGRAM(argc, argv, HELP);
-  return RUN_CYCLE_SEARCH(CYCLESEARCH2X, FIND_DOMINATING_PATH);
+  return run_cycle_search_program(
+      argc, argv, CYCLESEARCH2X,
+      {.name = "cyclesearch2x",
+       .does =
+           "Tries every pair of fork centres at distance at least 3 of every graph of the\n"
+           "collection and writes a record for every dominating cycle found.\n",
+       .result = "a record per cycle found, \"0\" and \"0\" for a graph without one",
+       .protocol = "run protocol: the counts and the time",
+       .console = "one line per cycle found and per graph without one"});
 }

@@ -1,27 +1,15 @@
-// cyclesearch3: searches every graph of "s28_c4.c" for a dominating cycle; see CYCLESEARCH3
-// for the files, the fork centres and the texts of this program.
+// cyclesearch3: searches every graph of a collection for a dominating cycle that leaves
+// out three fork centres; CYCLESEARCH3 holds its default files and its texts.
 #include "fork_search.h"
-#include "path_search.h"
-#include "program_start.h"
-
-namespace {
-
-constexpr graphtext::ProgramDescription HELP = {
-    .name = "cyclesearch3",
-    .does =
-        "Searches every graph of the collection for a dominating cycle that leaves out three\n"
-        "fork centres.\n",
-    .reads =
-        "  s28_c4.c         graph collection\n",
-    .writes =
-        "  s28_c4_dom.c     every graph with its dominating cycle, \"0\" and \"0\" when none\n"
-        "  protokol.txt     run protocol: the graphs without a cycle, the counts, the time\n"
-        "  standard output  one line per graph\n",
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
-  graphtext::START_PROGRAM(argc, argv, HELP);
-  return RUN_CYCLE_SEARCH(CYCLESEARCH3, FIND_DOMINATING_PATH);
+  return run_cycle_search_program(
+      argc, argv, CYCLESEARCH3,
+      {.name = "cyclesearch3",
+       .does =
+           "Searches every graph of the collection for a dominating cycle that leaves out three\n"
+           "fork centres.\n",
+       .result = "every graph with its dominating cycle, \"0\" and \"0\" when none",
+       .protocol = "run protocol: the graphs without a cycle, the counts, the time",
+       .console = "one line per graph"});
 }

@@ -1,11 +1,14 @@
 #include "fork_search.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
 
 #include "dominating_cycle.h"
 #include "fork_construction.h"
 #include "graph_record.h"
 #include "path_search.h"
+#include "program_start.h"
 #include "protocol.h"
 #include "state_numbering.h"
 
@@ -95,4 +98,36 @@ int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
   run.result.close();
   run.protocol.close();
   return 0;
+}
+
+int32_t largest_graph(int32_t forks) {
+  return std::min(MAX_SEARCH_VERTICES + 4 * forks, MAX_RECORD_VERTICES) / 2 * 2;
+}
+
+namespace {
+
+// The limit that binds, the search's or the record's, as the help states it.
+std::string limits_text(int32_t forks) {
+  const int32_t largest = largest_graph(forks);
+  std::string text = "Takes graphs of at most " + std::to_string(largest) + " vertices";
+  if (MAX_SEARCH_VERTICES + 4 * forks <= MAX_RECORD_VERTICES) {
+    text += ": the search works on the graph less the\nfork centres and their neighbours, of at most " +
+            std::to_string(largest - 4 * forks) + " vertices";
+  }
+  return text + ".\nA larger graph stops the run with code 106.\n";
+}
+
+}  // namespace
+
+int run_cycle_search_program(int argc, char** argv, CycleSearchProgram program,
+                             const CycleSearchHelp& help) {
+  const std::string does = help.does + limits_text(program.forks);
+  const graphtext::FileOption files[] = {
+      {"-i", "--input", "INPUT", &program.input, "graph collection"},
+      {"-o", "--output", "OUTPUT", &program.result, help.result},
+      {"-p", "--protocol", "PROTOCOL", &program.protocol, help.protocol},
+  };
+  graphtext::START_PROGRAM(argc, argv,
+                           {.name = help.name, .does = does.c_str(), .files = files, .console = help.console});
+  return RUN_CYCLE_SEARCH(program, FIND_DOMINATING_PATH);
 }

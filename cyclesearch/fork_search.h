@@ -49,3 +49,23 @@ bool FORK_CHOICE_GIVES_CYCLE(const int32_t* centre, int32_t forks, PathSearch se
 // Runs the program in the current folder and returns its exit status. `search` is the
 // path search to use (the tests and benchmarks hand in a literal one to compare).
 int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search);
+
+// What the help of a search program tells beside its files' options and its limits.
+struct CycleSearchHelp {
+  const char* name;      // "cyclesearch1"
+  const char* does;      // lines ended by "\n"
+  const char* result;    // what the result file holds, one line
+  const char* protocol;  // what the protocol holds, one line
+  const char* console;   // what goes to standard output, one line
+};
+
+// The largest graph the program takes with `forks` fork centres: the search takes the
+// graph less the centres and their neighbours (4 vertices each, disjoint for every choice
+// tried), and a record holds at most MAX_RECORD_VERTICES; a cubic graph has an even
+// number of vertices.
+int32_t largest_graph(int32_t forks);
+
+// The whole program: the command line (-i/--input, -o/--output and -p/--protocol name
+// other files than the program's own; -h/--help), then the search.
+int run_cycle_search_program(int argc, char** argv, CycleSearchProgram program,
+                             const CycleSearchHelp& help);

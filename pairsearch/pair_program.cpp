@@ -1,6 +1,9 @@
 #include "pair_program.h"
 
+#include <string>
+
 #include "graph_record.h"
+#include "program_start.h"
 #include "protocol.h"
 
 using graphtext::RunProtocol;
@@ -153,4 +156,22 @@ void REQUIRE_SEARCHABLE_RECORD(const TextReader& file, int32_t number, const TGR
 int run_pair_search(const PairProgram& program, PairSearch search) {
   PairRun run(program, search);
   return run.run();
+}
+
+int run_pair_search_program(int argc, char** argv, PairProgram program, const PairSearchHelp& help) {
+  // A cubic graph has an even number of vertices; a dominating cycle of L vertices leaves
+  // (L - k) / 2 items, k the vertices off it, so at most half the graph's vertices.
+  const int32_t largest = MAX_VRCHOLOV_ZAZNAMU / 2 * 2;
+  const std::string does = std::string(help.does) + "Takes records of graphs of at most " +
+                           std::to_string(largest) + " vertices (a dominating cycle of such a\ngraph leaves at most " +
+                           std::to_string(largest / 2) +
+                           " chords and vertices off it); a record of a larger graph\nstops the run with code 106.\n";
+  const graphtext::FileOption files[] = {
+      {"-i", "--input", "INPUT", &program.input, help.input},
+      {"-o", "--output", "OUTPUT", &program.result, help.result},
+      {"-p", "--protocol", "PROTOCOL", &program.protocol, help.protocol},
+  };
+  graphtext::START_PROGRAM(argc, argv,
+                           {.name = help.name, .does = does.c_str(), .files = files, .console = help.console});
+  return run_pair_search(program);
 }

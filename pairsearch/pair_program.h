@@ -37,6 +37,20 @@ int run_pair_search(const PairProgram& program, PairSearch search = VYHLADAVANIE
 // program with code 106.
 void REQUIRE_SEARCHABLE_RECORD(const graphtext::TextReader& file, int32_t number, const TGRAF& graph);
 
+// What the help of a 2DBP program tells beside its files' options and its limits.
+struct PairSearchHelp {
+  const char* name;      // "pairsearch"
+  const char* does;      // lines ended by "\n"
+  const char* input;     // what the input holds, one line
+  const char* result;    // what the result file holds, one line
+  const char* protocol;  // what the protocol holds, one line
+  const char* console;   // what goes to standard output, one line
+};
+
+// The whole program: the command line (-i/--input, -o/--output and -p/--protocol name
+// other files than the program's own; -h/--help), then the search.
+int run_pair_search_program(int argc, char** argv, PairProgram program, const PairSearchHelp& help);
+
 // The found block: the record's label, the cycle line, "Prve bipartizujuce parenie:" and
 // the edges of M1, "Druhe bipartizujuce parenie:" and the edges of M2, an empty line.
 void VYPISANIE(graphtext::TextWriter& VYSTUP, int32_t cislo, const TGRAF& G, const PARENIE& M1,

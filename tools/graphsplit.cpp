@@ -1,7 +1,8 @@
 // graphsplit: cuts "s30_c4_dom.c" into 29 consecutive parts, "s30_c4_dom_1.c" to
 // "s30_c4_dom_28.c" of 1000 records each and "s30_c4_dom_29.c" of 400 records; records
 // past the 28400th go on into "s30_c4_dom_30.c", "s30_c4_dom_31.c", ... of 1000 records
-// each, the last one holding what is left.
+// each, the last one holding what is left. Options name another input and another prefix
+// of the parts than "s30_c4_dom" (a path: the parts go to its folder).
 //
 // Lines are copied whole without looking into them, seven to a record, so each of the 29
 // parts has its fixed line count; past the end of the input their lines are empty. The
@@ -35,46 +36,25 @@ using graphtext::TextWriter;
 
 namespace {
 
-constexpr graphtext::ProgramDescription HELP = {
-    .name = "graphsplit",
-    .does =
-        "Cuts the file into 29 parts: 28 of 1000 records and one of 400 (filled up with empty\n"
-        "lines when the file is shorter); records past the 28400th go into further parts\n"
-        "30, 31, ... of 1000 records, the last holding the rest. Parts of an earlier,\n"
-        "longer split past the last part written are removed.\n",
-    .reads =
-        "  s30_c4_dom.c         dominating-cycle records\n",
-    .writes =
-        "  s30_c4_dom_1.c       records 1 to 1000, and so on to\n"
-        "  s30_c4_dom_29.c      records 28001 to 28400\n"
-        "  s30_c4_dom_30.c ...  records past the 28400th, if any\n",
-};
-
 constexpr int32_t FULL_PARTS = 28;
 constexpr int32_t FULL_PART_RECORDS = 1000;
 constexpr int32_t LAST_PART_RECORDS = 400;
 constexpr int32_t LINES_PER_RECORD = 7;
 
-constexpr std::string_view PART_PREFIX = "s30_c4_dom_";
 constexpr std::string_view PART_ENDING = ".c";
 
 TextReader VSTUP;
 TextWriter VYSTUP;
 
-struct PartName {
-  char text[32];
-};
-
-PartName PART_NAME(int32_t I) {
-  PartName name{};
-  std::snprintf(name.text, sizeof name.text, "s30_c4_dom_%d.c", I);
-  return name;
+// Part `I` of the parts named by `prefix`: "<prefix>_<I>.c".
+std::string PART_NAME(std::string_view prefix, int32_t I) {
+  return std::string(prefix) + "_" + std::to_string(I) + std::string(PART_ENDING);
 }
 
 // Writes part `I` with the next `records` records of the input, and closes it before the
 // next part is written. A part past the 29th ends with the input.
-void WRITE_PART(graphtext::RunFiles& files, int32_t I, int32_t records) {
-  files.open_output(VYSTUP, PART_NAME(I).text);
+void WRITE_PART(graphtext::RunFiles& files, std::string_view prefix, int32_t I, int32_t records) {
+  files.open_output(VYSTUP, PART_NAME(prefix, I).c_str());
   const bool fixed = I <= FULL_PARTS + 1;
   for (int32_t J = 1; J <= records && (fixed || !VSTUP.at_end()); ++J) {
     for (int32_t K = 1; K <= LINES_PER_RECORD && (fixed || !VSTUP.at_end()); ++K) {
@@ -86,11 +66,11 @@ void WRITE_PART(graphtext::RunFiles& files, int32_t I, int32_t records) {
   VYSTUP.close();
 }
 
-// True when `name` is the name of a part past part `last`: the prefix, a number above
-// `last` in decimal without leading zeros, the ending.
-bool IS_LATER_PART(std::string_view name, int32_t last) {
-  if (!name.starts_with(PART_PREFIX) || !name.ends_with(PART_ENDING)) return false;
-  name.remove_prefix(PART_PREFIX.size());
+// True when `name` is the name of a part past part `last`: `start` (the prefix without
+// its folder, and "_"), a number above `last` in decimal without leading zeros, the ending.
+bool IS_LATER_PART(std::string_view name, std::string_view start, int32_t last) {
+  if (!name.starts_with(start) || !name.ends_with(PART_ENDING)) return false;
+  name.remove_prefix(start.size());
   name.remove_suffix(PART_ENDING.size());
   if (name.empty() || name.front() == '0') return false;
   if (name.find_first_not_of("0123456789") != std::string_view::npos) return false;
@@ -98,26 +78,31 @@ bool IS_LATER_PART(std::string_view name, int32_t last) {
   return name.size() > last_text.size() || (name.size() == last_text.size() && name > last_text);
 }
 
-// Removes the parts of an earlier split past part `last`. A part that cannot be removed
-// stops the program with the failure report: it would pass for this split's own.
-void REMOVE_LATER_PARTS(int32_t last) {
-  DIR* folder = ::opendir(".");
+// Removes the parts of an earlier split past part `last`, in the folder of the prefix. A
+// part that cannot be removed stops the program with the failure report: it would pass
+// for this split's own.
+void REMOVE_LATER_PARTS(std::string_view prefix, int32_t last) {
+  const std::size_t slash = prefix.rfind('/');
+  const std::string folder_name = slash == std::string_view::npos ? "." : std::string(prefix.substr(0, slash + 1));
+  const std::string start = std::string(prefix.substr(slash == std::string_view::npos ? 0 : slash + 1)) + "_";
+  DIR* folder = ::opendir(folder_name.c_str());
   if (folder == nullptr) {
     const int err = errno;
-    graphtext::fail(graphtext::report_code(err, ".", graphtext::Operation::Open),
-                    graphtext::Operation::Open, "cannot read the folder to remove earlier parts: %s",
-                    std::strerror(err));
+    graphtext::fail(graphtext::report_code(err, folder_name.c_str(), graphtext::Operation::Open),
+                    graphtext::Operation::Open, "cannot read the folder \"%s\" to remove earlier parts: %s",
+                    folder_name.c_str(), std::strerror(err));
   }
   while (const dirent* entry = ::readdir(folder)) {
-    if (!IS_LATER_PART(entry->d_name, last) || entry->d_type == DT_DIR) continue;
+    if (!IS_LATER_PART(entry->d_name, start, last) || entry->d_type == DT_DIR) continue;
     // A folder of that name is no part (the kind may be known only on unlinking).
-    if (::unlink(entry->d_name) != 0 && errno != ENOENT && errno != EISDIR) {
+    const std::string name = slash == std::string_view::npos ? entry->d_name : folder_name + entry->d_name;
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT && errno != EISDIR) {
       const int err = errno;
-      graphtext::fail(graphtext::report_code(err, entry->d_name, graphtext::Operation::Create),
+      graphtext::fail(graphtext::report_code(err, name.c_str(), graphtext::Operation::Create),
                       graphtext::Operation::Create,
                       "cannot remove \"%s\", a part of an earlier split past the last part "
                       "written (%d): %s",
-                      entry->d_name, last, std::strerror(err));
+                      name.c_str(), last, std::strerror(err));
     }
   }
   ::closedir(folder);
@@ -126,16 +111,31 @@ void REMOVE_LATER_PARTS(int32_t last) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  graphtext::START_PROGRAM(argc, argv, HELP);
+  const char* input = "s30_c4_dom.c";
+  const char* prefix = "s30_c4_dom";
+  const graphtext::FileOption options[] = {
+      {"-i", "--input", "INPUT", &input, "dominating-cycle records"},
+      {nullptr, "--prefix", "PREFIX", &prefix,
+       "the parts: PREFIX_1.c to PREFIX_29.c, and PREFIX_30.c ... past 28400\nrecords"},
+  };
+  graphtext::START_PROGRAM(
+      argc, argv,
+      {.name = "graphsplit",
+       .does = "Cuts the file into 29 parts: 28 of 1000 records and one of 400 (filled up with empty\n"
+               "lines when the file is shorter); records past the 28400th go into further parts\n"
+               "30, 31, ... of 1000 records, the last holding the rest. Parts of an earlier,\n"
+               "longer split past the last part written are removed. With the default prefix the\n"
+               "parts are s30_c4_dom_1.c to s30_c4_dom_29.c.\n",
+       .files = options});
   graphtext::RunFiles files;
-  files.lock_folder_of(PART_NAME(1).text);
-  files.open_input(VSTUP, "s30_c4_dom.c");
-  for (int32_t I = 1; I <= FULL_PARTS + 1; ++I) files.reserve_output(PART_NAME(I).text);
-  for (int32_t I = 1; I <= FULL_PARTS; ++I) WRITE_PART(files, I, FULL_PART_RECORDS);
-  WRITE_PART(files, FULL_PARTS + 1, LAST_PART_RECORDS);
+  files.lock_folder_of(PART_NAME(prefix, 1).c_str());
+  files.open_input(VSTUP, input);
+  for (int32_t I = 1; I <= FULL_PARTS + 1; ++I) files.reserve_output(PART_NAME(prefix, I).c_str());
+  for (int32_t I = 1; I <= FULL_PARTS; ++I) WRITE_PART(files, prefix, I, FULL_PART_RECORDS);
+  WRITE_PART(files, prefix, FULL_PARTS + 1, LAST_PART_RECORDS);
   int32_t last = FULL_PARTS + 1;
-  while (VSTUP.more_records()) WRITE_PART(files, ++last, FULL_PART_RECORDS);
+  while (VSTUP.more_records()) WRITE_PART(files, prefix, ++last, FULL_PART_RECORDS);
   VSTUP.close();
-  REMOVE_LATER_PARTS(last);
+  REMOVE_LATER_PARTS(prefix, last);
   return 0;
 }

@@ -1,4 +1,4 @@
-// End-to-end runs: a built program started with no arguments in a fresh scratch folder
+// End-to-end runs: a built program started in a fresh scratch folder
 // that holds the given input files; afterwards every file it left and its standard
 // output can be compared byte for byte with the expected ones.
 #pragma once
@@ -71,7 +71,7 @@ class Scratch {
   Files files() const;
 
   // Runs the program (a name from the build's program folder, or a path) in this folder.
-  // `args` are passed on; the twelve programs of the tool chain take none.
+  // `args` are passed on.
   Run run(const std::string& program, const std::vector<std::string>& args = {},
           const std::string& stdin_bytes = "", const RunSetting& setting = {}) const;
   // Starts it the same way without waiting for it.

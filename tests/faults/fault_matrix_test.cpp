@@ -12,7 +12,9 @@
 //
 // A run that stops before its first whole record leaves every output as an earlier run
 // left it; a run that stops later leaves its outputs ending with whole records.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -139,6 +141,9 @@ struct Program {
   std::vector<Output> outputs;       // in the order of creation
   bool outputs_in_sequence = false;  // each output closed before the next is created
   int status = 0;                    // the exit status of a run on its inputs without a fault
+  // The command line that names every file by its default name (graphsplit's parts by
+  // their prefix, the mergers' inputs as operands).
+  std::vector<std::string> file_args;
 };
 
 // Text of an output once its closing lines, written only at a normal end, are taken away.
@@ -185,7 +190,8 @@ Program cycle_search(const std::string& name, const std::string& input, const st
                  .lines_per_record = 4,
                  .bad_line = 3,
                  .missing_input = input,
-                 .outputs = {{result}, {protocol, Tail::Protocol}}};
+                 .outputs = {{result}, {protocol, Tail::Protocol}},
+                 .file_args = {"-i", input, "-o", result, "-p", protocol}};
 }
 
 Program pair_search(const std::string& name, const std::string& input, const std::string& result,
@@ -196,7 +202,8 @@ Program pair_search(const std::string& name, const std::string& input, const std
                  .lines_per_record = 7,
                  .bad_line = 3,
                  .missing_input = input,
-                 .outputs = {{result}, {protocol, Tail::Protocol}}};
+                 .outputs = {{result}, {protocol, Tail::Protocol}},
+                 .file_args = {"-i", input, "-o", result, "-p", protocol}};
 }
 
 std::vector<Output> split_parts() {
@@ -224,31 +231,36 @@ const std::map<std::string, Program>& programs() {
                 .bad_line = 3,
                 .missing_input = "s30_26251_dom.c",
                 .outputs = {{"protokol.txt", Tail::Report}},
-                .status = 1},  // not every cycle is valid
+                .status = 1,  // not every cycle is valid
+                .file_args = {"-i", "s30_26251_dom.c", "-p", "protokol.txt"}},
         Program{.name = "graphpick",
                 .inputs = {{"protokol.txt", PICK_PROTOCOL}, {"s30_c4_dom.c", FOUR_DOM}},
                 .record_input = "s30_c4_dom.c",
                 .lines_per_record = 7,
                 .bad_line = 1,
                 .missing_input = "s30_c4_dom.c",
-                .outputs = {{"s30_c4_dom_vyb.c"}}},
+                .outputs = {{"s30_c4_dom_vyb.c"}},
+                .file_args = {"-p", "protokol.txt", "-i", "s30_c4_dom.c", "-o", "s30_c4_dom_vyb.c"}},
         Program{.name = "graphsplit",
                 .inputs = {{"s30_c4_dom.c", FOUR_DOM}},
                 .record_input = "s30_c4_dom.c",
                 .lines_per_record = 7,
                 .missing_input = "s30_c4_dom.c",
                 .outputs = split_parts(),
-                .outputs_in_sequence = true},
+                .outputs_in_sequence = true,
+                .file_args = {"-i", "s30_c4_dom.c", "--prefix", "s30_c4_dom"}},
         Program{.name = "logmerge",
                 .inputs = {{"protokol_1.txt", LOGMERGE_1}, {"protokol_2.txt", LOGMERGE_2}, {"protokol_3.txt", LOGMERGE_3}},
                 .record_input = "protokol_1.txt",
                 .missing_input = "protokol_3.txt",
-                .outputs = {{"protokol.txt", Tail::Protocol}}},
+                .outputs = {{"protokol.txt", Tail::Protocol}},
+                .file_args = {"-o", "protokol.txt", "protokol_1.txt", "protokol_2.txt", "protokol_3.txt"}},
         Program{.name = "pairmerge",
                 .inputs = {{"s28_c4_2dbp_1.c", PAIRMERGE_1}, {"s28_c4_2dbp_2.c", PAIRMERGE_2}, {"s28_c4_2dbp_3.c", PAIRMERGE_3}},
                 .record_input = "s28_c4_2dbp_1.c",
                 .missing_input = "s28_c4_2dbp_3.c",
-                .outputs = {{"s28_c4_2dbp.c"}}},
+                .outputs = {{"s28_c4_2dbp.c"}},
+                .file_args = {"-o", "s28_c4_2dbp.c", "s28_c4_2dbp_1.c", "s28_c4_2dbp_2.c", "s28_c4_2dbp_3.c"}},
     };
     std::map<std::string, Program> by_name;
     for (Program& p : list) by_name[p.name] = p;
@@ -651,18 +663,20 @@ Cell long_lines_copied(const Program& p, int line, std::string (*change)(const s
   return {.inputs = with_record_input(p, longer), .expect = x};
 }
 
-// "--help" tells what the program reads and writes and ends with status 0; any other
-// argument gives the usage on standard error and status 2. No file is touched.
-Cell with_argument(const Program& p, const std::string& argument) {
+// "--help" and "-h" tell what the program reads and writes and end with status 0; a
+// command line the program cannot use gives the usage on standard error, saying what is
+// wrong, and status 2. No file is touched either way.
+Cell with_arguments(const Program& p, const std::vector<std::string>& args, const std::string& says) {
   Expectation x{.kind = Expectation::Kind::Own};
   Files before = earlier_outputs(p);
   before.insert(p.inputs.begin(), p.inputs.end());
+  const bool help = says.empty();
   x.check = [=](const Program& p, const e2e::Run& run) {
     Files left = run.files;
     for (const auto& [name, bytes] : p.inputs) left[name] = bytes;
     EXPECT_EQ(left, before) << "files touched";
     const std::string usage = "Usage: " + p.name;
-    if (argument == "--help") {
+    if (help) {
       EXPECT_EQ(run.exit_code, 0) << run.err;
       EXPECT_EQ(run.err, "");
       EXPECT_EQ(run.out.rfind(usage, 0), 0u) << run.out;
@@ -673,10 +687,193 @@ Cell with_argument(const Program& p, const std::string& argument) {
     } else {
       EXPECT_EQ(run.exit_code, 2) << run.out;
       EXPECT_EQ(run.out, "");
-      EXPECT_NE(run.err.find(usage), std::string::npos) << run.err;
+      EXPECT_EQ(run.err.rfind(p.name + ": " + says + "\n" + usage, 0), 0u) << run.err;
     }
   };
-  return {.inputs = p.inputs, .arrange = write_files(earlier_outputs(p)), .expect = x, .args = {argument}};
+  return {.inputs = p.inputs, .arrange = write_files(earlier_outputs(p)), .expect = x, .args = args};
+}
+
+// ---------------------------------------------------------------- files named by options
+
+const std::map<std::string, std::string> LONG_OPTION = {{"-i", "--input"}, {"-o", "--output"}, {"-p", "--protocol"}};
+
+// The program's command line that names every file (p.file_args) with each name passed
+// through `rename`; with `long_form` every option as "--name=VALUE".
+std::vector<std::string> file_args_renamed(const Program& p, const std::function<std::string(const std::string&)>& rename,
+                                           bool long_form = false) {
+  std::vector<std::string> args;
+  for (std::size_t i = 0; i < p.file_args.size(); ++i) {
+    const std::string& arg = p.file_args[i];
+    if (arg.front() != '-') {
+      args.push_back(rename(arg));
+    } else if (long_form) {
+      const auto long_name = LONG_OPTION.find(arg);
+      args.push_back((long_name == LONG_OPTION.end() ? arg : long_name->second) + "=" + rename(p.file_args.at(++i)));
+    } else {
+      args.push_back(arg);
+      args.push_back(rename(p.file_args.at(++i)));
+    }
+  }
+  return args;
+}
+
+// Inputs go to the folder "in", the first output (graphsplit's parts) to "out", a second
+// output to "log": a program then writes into two folders other than its own.
+std::string folder_of_output(const Program& p, const std::string& name) {
+  return name == p.outputs.front().name || p.outputs_in_sequence ? "out/" : "log/";
+}
+
+// The file names of file_args moved to those folders (a prefix of parts counts as the
+// first output).
+std::function<std::string(const std::string&)> into_folders(const Program& p) {
+  return [p](const std::string& name) {
+    if (p.inputs.count(name) > 0) return "in/" + name;
+    for (const Output& o : p.outputs) {
+      if (o.name == name) return folder_of_output(p, name) + name;
+    }
+    return "out/" + name;
+  };
+}
+
+// The folders "in", "out" and "log" with the inputs in "in".
+Arrangement make_folders(const Program& p, const Files& earlier = {}) {
+  return [=](const e2e::Scratch& s) {
+    for (const char* folder : {"in", "out", "log"}) ASSERT_EQ(::mkdir(s.file(folder).c_str(), 0755), 0) << folder;
+    for (const auto& [name, bytes] : p.inputs) s.write("in/" + name, bytes);
+    for (const auto& [name, bytes] : earlier) s.write(name, bytes);
+  };
+}
+
+// Every regular file of the folders "in", "out" and "log", by its name from the scratch
+// folder; kept where a check looks at it after the run.
+struct FolderFiles {
+  Files files;
+  std::string scratch;
+};
+
+std::vector<std::string> regular_files_in(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    struct stat st {};
+    const std::string name = entry->d_name;
+    if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+Arrangement collect_folders(const std::shared_ptr<FolderFiles>& into) {
+  return [into](const e2e::Scratch& s) {
+    into->scratch = s.path();
+    for (const char* folder : {"in", "out", "log"}) {
+      for (const std::string& name : regular_files_in(s.file(folder))) {
+        into->files[std::string(folder) + "/" + name] = s.read(std::string(folder) + "/" + name);
+      }
+    }
+  };
+}
+
+// The files named by options, in other folders than the program's own, with the options
+// in short or long form: the run writes there exactly what the run on the default names
+// writes in its folder, prints the same and leaves its own folder empty.
+Cell files_in_other_folders(const Program& p, bool long_form) {
+  auto left = std::make_shared<FolderFiles>();
+  Expectation x{.kind = Expectation::Kind::Own};
+  x.check = [left](const Program& p, const e2e::Run& run) {
+    e2e::Run ref = run_in_scratch(p.name, p.inputs);
+    EXPECT_EQ(run.exit_code, ref.exit_code) << run.out;
+    expect_same_text(run.out, ref.out, "standard output");
+    EXPECT_EQ(run.files, Files{}) << "files written in the program's own folder";
+    Files expected;
+    for (const auto& [name, bytes] : p.inputs) expected["in/" + name] = bytes;
+    for (const auto& [name, bytes] : ref.files) expected[folder_of_output(p, name) + name] = bytes;
+    std::set<std::string> got_names;
+    std::set<std::string> expected_names;
+    for (const auto& [name, bytes] : left->files) got_names.insert(name);
+    for (const auto& [name, bytes] : expected) expected_names.insert(name);
+    ASSERT_EQ(got_names, expected_names);
+    for (const auto& [name, bytes] : expected) {
+      expect_same_text(e2e::without_duration(left->files.at(name)), e2e::without_duration(bytes), name);
+    }
+  };
+  return {.arrange = make_folders(p),
+          .expect = x,
+          .args = file_args_renamed(p, into_folders(p), long_form),
+          .settle = collect_folders(left)};
+}
+
+// Every file named by its default name through the options: the run without options.
+Cell default_names_given(const Program& p) {
+  return {.inputs = p.inputs, .expect = same_as(p.inputs), .args = p.file_args};
+}
+
+// The record input named by the options under the name of the first output (of part 1,
+// for graphsplit): refused with code 5 before anything is written, the input whole.
+Cell output_names_an_input(const Program& p) {
+  const std::string output = p.outputs.front().name;
+  Files inputs = p.inputs;
+  inputs.erase(p.record_input);
+  inputs[output] = record_input(p);
+  Expectation x = failure(5, {});
+  x.trace = {"output \"" + output + "\" is the same file as input \"" + output + "\""};
+  const std::string bytes = record_input(p);
+  return {.inputs = inputs,
+          .expect = x,
+          .args = file_args_renamed(p, [&](const std::string& name) { return name == p.record_input ? output : name; }),
+          .settle = [=](const e2e::Scratch& s) { EXPECT_EQ(s.read(output), bytes) << "the input was changed"; }};
+}
+
+// Both outputs named alike ("./x" and "x"): refused with code 5 before anything is
+// written; the files of an earlier run stay as they were.
+Cell two_outputs_one_file(const Program& p) {
+  if (p.outputs.size() != 2 || p.outputs_in_sequence) return {.not_applicable = "names one output"};
+  const std::string first = p.outputs.front().name;
+  const std::string second = p.outputs.back().name;
+  Expectation x = failure(5, earlier_outputs(p));
+  x.trace = {"output \"./" + first + "\" is the same file as output \"" + first + "\""};
+  return {.inputs = p.inputs,
+          .arrange = write_files(earlier_outputs(p)),
+          .expect = x,
+          .args = file_args_renamed(p, [=](const std::string& name) { return name == second ? "./" + first : name; })};
+}
+
+// Another run holds the folder of the last output named by the options (the lock covers
+// every folder the program writes to, not only its own): the run stops at once with code
+// 11 naming that folder and makes no file.
+Cell output_folder_in_use(const Program& p) {
+  struct Holder {
+    int lock = -1;
+    std::string folder;
+  };
+  auto holder = std::make_shared<Holder>();
+  auto left = std::make_shared<FolderFiles>();
+  const std::string folder = folder_of_output(p, p.outputs.back().name);
+  Expectation x{.kind = Expectation::Kind::Own};
+  x.check = [=](const Program& p, const e2e::Run& run) {
+    EXPECT_EQ(run.exit_code, 11) << run.out;
+    expect_report(run.out, 11);
+    EXPECT_NE(run.out.find("the folder \"" + holder->folder + "\" is in use"), std::string::npos) << run.out;
+    Files expected;
+    for (const auto& [name, bytes] : p.inputs) expected["in/" + name] = bytes;
+    EXPECT_EQ(left->files, expected) << "files made";
+  };
+  return {.arrange =
+              [=](const e2e::Scratch& s) {
+                make_folders(p)(s);
+                holder->folder = s.file(folder.substr(0, folder.size() - 1));
+                holder->lock = ::open(holder->folder.c_str(), O_RDONLY | O_DIRECTORY);
+                ASSERT_GE(holder->lock, 0);
+                ASSERT_EQ(::flock(holder->lock, LOCK_EX), 0);
+              },
+          .expect = x,
+          .args = file_args_renamed(p, into_folders(p)),
+          .settle =
+              [=](const e2e::Scratch& s) {
+                ::close(holder->lock);
+                collect_folders(left)(s);
+              }};
 }
 
 // Started with descriptors 0, 1 and 2 closed, the program writes the files of a plain
@@ -913,7 +1110,10 @@ const std::vector<std::string> COLUMNS = {"MissingInput",   "MissingDirectory", 
                                           "StandardDescriptorsClosed", "FileSizeLimit",  "InputIsDirectory",
                                           "InputIsFifo",    "ShortWrite",          "FirstRecordRefused",
                                           "OutputReadOnlyKeepsOthers", "OutputSymlinkToInput",
-                                          "OutputHardLinkToInput", "SecondRunInTheSameFolder"};
+                                          "OutputHardLinkToInput", "SecondRunInTheSameFolder",
+                                          "ShortHelpArgument", "OptionWithoutValue", "StrayOperand",
+                                          "DefaultNamesGiven", "FilesInOtherFolders", "FilesInOtherFoldersLongOptions",
+                                          "OutputNamesAnInput", "TwoOutputsOneFile", "OutputFolderInUse"};
 
 
 Cell not_applicable(const std::string& reason) { return {.not_applicable = reason}; }
@@ -1031,8 +1231,23 @@ Cell build_cell(const Program& p, const std::string& fault) {
     if (is_pair_search(n)) return many_items(p);
     return not_applicable("searches no 2DBP candidates");
   }
-  if (fault == "HelpArgument") return with_argument(p, "--help");
-  if (fault == "OtherArgument") return with_argument(p, "-h");
+  if (fault == "HelpArgument") return with_arguments(p, {"--help"}, "");
+  if (fault == "ShortHelpArgument") return with_arguments(p, {"-h"}, "");
+  if (fault == "OtherArgument") return with_arguments(p, {"--no-such-option"}, "unknown option --no-such-option");
+  if (fault == "OptionWithoutValue") {
+    const std::string& option = p.file_args.front();
+    return with_arguments(p, {option}, "option " + option + " needs a file name");
+  }
+  if (fault == "StrayOperand") {
+    if (n == "logmerge" || n == "pairmerge") return not_applicable("takes its inputs as operands");
+    return with_arguments(p, {"extra.c"}, "takes no operands, not 'extra.c'");
+  }
+  if (fault == "DefaultNamesGiven") return default_names_given(p);
+  if (fault == "FilesInOtherFolders") return files_in_other_folders(p, false);
+  if (fault == "FilesInOtherFoldersLongOptions") return files_in_other_folders(p, true);
+  if (fault == "OutputNamesAnInput") return output_names_an_input(p);
+  if (fault == "TwoOutputsOneFile") return two_outputs_one_file(p);
+  if (fault == "OutputFolderInUse") return output_folder_in_use(p);
   if (fault == "StandardDescriptorsClosed") return standard_descriptors_closed(p);
   if (fault == "FileSizeLimit") return file_size_limit(p);
   if (fault == "InputIsDirectory") return input_is_directory(p);

@@ -16,8 +16,6 @@ namespace {
 // The tables are indexed 0..100; index 0 is never a vertex.
 constexpr int32_t MAX_INDEX = 100;
 
-constexpr const char* INPUT = "s30_26251_dom.c";
-constexpr const char* REPORT = "protokol.txt";
 
 TextReader FS;
 TextWriter GS;
@@ -70,22 +68,22 @@ struct Tally {
 // Says on standard error why not every record holds a valid cycle; the report file keeps
 // its two kinds of line only. Returns the exit status: 0 when every record holds a valid
 // cycle, 1 otherwise.
-int TELL_OUTCOME(const Tally& t) {
+int TELL_OUTCOME(const Tally& t, const CyclecheckFiles& names) {
   const int64_t cycles = t.records - t.without_cycle;
   if (t.records == 0) {
-    std::fprintf(stderr, "cyclecheck: \"%s\" holds no record: no cycle was checked\n", INPUT);
+    std::fprintf(stderr, "cyclecheck: \"%s\" holds no record: no cycle was checked\n", names.input);
     return 1;
   }
   if (cycles == 0) {
     std::fprintf(stderr,
                  "cyclecheck: no record of \"%s\" carries a cycle (%lld records, each of length "
                  "0): no cycle was checked\n",
-                 INPUT, static_cast<long long>(t.records));
+                 names.input, static_cast<long long>(t.records));
     return 1;
   }
   if (t.failing > 0) {
     std::fprintf(stderr, "cyclecheck: failing cycles: %lld of %lld (their graphs are named in \"%s\")\n",
-                 static_cast<long long>(t.failing), static_cast<long long>(cycles), REPORT);
+                 static_cast<long long>(t.failing), static_cast<long long>(cycles), names.report);
   }
   if (t.without_cycle > 0) {
     std::fprintf(stderr, "cyclecheck: records without a cycle (length 0): %lld of %lld\n",
@@ -96,14 +94,14 @@ int TELL_OUTCOME(const Tally& t) {
 
 }  // namespace
 
-int RUN_CYCLECHECK() {
+int RUN_CYCLECHECK(const CyclecheckFiles& names) {
   // Set anew: a harness may run the program more than once in one process.
   CELKOVO = true;
   Tally tally;
   graphtext::RunFiles files;
-  files.lock_folder_of(REPORT);
-  files.open_input(FS, INPUT);
-  files.open_output(GS, REPORT);
+  files.lock_folder_of(names.report);
+  files.open_input(FS, names.input);
+  files.open_output(GS, names.report);
   while (MORE_GRAPH_RECORDS(FS)) {
     READ_RECORD();
     ++tally.records;
@@ -125,5 +123,5 @@ int RUN_CYCLECHECK() {
   }
   FS.close();
   GS.close();
-  return TELL_OUTCOME(tally);
+  return TELL_OUTCOME(tally, names);
 }

@@ -1,5 +1,5 @@
 // cyclecheck: verifies every dominating cycle of "s30_26251_dom.c" and writes the report
-// "protokol.txt": one line for each record whose cycle fails, or one line saying that
+// "protokol.txt" (or the files options name): one line for each record whose cycle fails, or one line saying that
 // all cycles are valid, written only when there was at least one cycle to check.
 //
 // Like cmp or fsck, the exit status tells a script the outcome: 0 when every record holds
@@ -17,6 +17,12 @@
 // file that ends inside the record.
 #pragma once
 
-// Runs the verifier in the current folder and returns its exit status (0 or 1); a failed
-// file operation or a record that is not one ends it with the failure report.
-int RUN_CYCLECHECK();
+// The files of a run: the program's own names unless options name others.
+struct CyclecheckFiles {
+  const char* input = "s30_26251_dom.c";
+  const char* report = "protokol.txt";
+};
+
+// Runs the verifier and returns its exit status (0 or 1); a failed file operation or a record
+// that is not one ends it with the failure report.
+int RUN_CYCLECHECK(const CyclecheckFiles& files = {});

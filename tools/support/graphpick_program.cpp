@@ -46,8 +46,8 @@ bool IS_MARKED(int32_t A) {
 // Marks every graph of the protocol's list; a list that disagrees with its count line
 // stops the run. A protocol without its count line (a run that stopped early) still
 // names the graphs it had not found by then.
-void MARK_LISTED_GRAPHS(graphtext::RunFiles& files) {
-  files.open_input(G, "protokol.txt");
+void MARK_LISTED_GRAPHS(graphtext::RunFiles& files, const char* protocol) {
+  files.open_input(G, protocol);
   const auto count_line = tools::READ_UNFOUND_LIST(G, MARK);
   if (count_line) {
     tools::REQUIRE_LIST_OF_COUNT(G, *count_line, LISTED, tools::READ_COUNT_LINE(G, *count_line).unfound);
@@ -82,7 +82,7 @@ void WRITE_SELECTED_RECORD(int32_t A) {
 
 }  // namespace
 
-int RUN_GRAPHPICK() {
+int RUN_GRAPHPICK(const GraphpickFiles& names) {
   // Set anew: a harness may run the program more than once in one process.
   std::fill(std::begin(JE_TAM), std::end(JE_TAM), false);
   OTHER_MARKED.clear();
@@ -90,10 +90,10 @@ int RUN_GRAPHPICK() {
   // Both inputs before the output, which is emptied only once a record is copied: a
   // missing or unreadable input must not cost the selection of an earlier run.
   graphtext::RunFiles files;
-  files.lock_folder_of("s30_c4_dom_vyb.c");
-  MARK_LISTED_GRAPHS(files);
-  files.open_input(G, "s30_c4_dom.c");
-  files.open_output(F, "s30_c4_dom_vyb.c");
+  files.lock_folder_of(names.output);
+  MARK_LISTED_GRAPHS(files, names.protocol);
+  files.open_input(G, names.input);
+  files.open_output(F, names.output);
   while (MORE_GRAPH_RECORDS(G)) {
     RECORD_TEXT.clear();
     G.capture(&RECORD_TEXT);

@@ -1,5 +1,6 @@
 // graphpick: copies from "s30_c4_dom.c" to "s30_c4_dom_vyb.c" the records of the graphs
-// named in the unfound list of "protokol.txt", in the order of the record file.
+// named in the unfound list of "protokol.txt" (or the files options name), in the order
+// of the record file.
 //
 // The record file is read with the reader of every program that reads dominating-cycle
 // records, so a record is what they take for one: its numbers may lie over more lines
@@ -18,6 +19,13 @@
 // found by then.
 #pragma once
 
-// Runs the program in the current folder and returns its exit status 0; a failed file
-// operation ends it with the failure report.
-int RUN_GRAPHPICK();
+// The files of a run: the program's own names unless options name others.
+struct GraphpickFiles {
+  const char* protocol = "protokol.txt";
+  const char* input = "s30_c4_dom.c";
+  const char* output = "s30_c4_dom_vyb.c";
+};
+
+// Runs the program and returns its exit status 0; a failed file operation ends it with
+// the failure report.
+int RUN_GRAPHPICK(const GraphpickFiles& files = {});

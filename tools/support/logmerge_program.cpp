@@ -1,8 +1,9 @@
 #include "logmerge_program.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "failure.h"
 #include "protocol.h"
@@ -18,10 +19,7 @@ using graphtext::TextWriter;
 
 namespace {
 
-constexpr int32_t INPUT_COUNT = 3;
-
 TextWriter F;
-TextReader G[INPUT_COUNT + 1];  // G[1..3]
 int32_t NENAJDENYCH = 0;
 // The sums are kept wider than the protocol's 32-bit fields, so that a sum that does not
 // fit them is caught rather than wrapped.
@@ -40,14 +38,6 @@ void ADD_TO_TOTAL(const TextReader& input, int64_t& sum, int64_t value, const ch
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
          "\"%s\": the %s summed up to this input do not fit 32 bits", input.name(), what);
   }
-}
-
-constexpr const char* OUTPUT = "protokol.txt";
-
-void OPEN_INPUT(graphtext::RunFiles& files, int32_t I) {
-  char name[32];
-  std::snprintf(name, sizeof name, "protokol_%d.txt", I);
-  files.open_input(G[I], name);
 }
 
 void MERGE_INPUT(TextReader& input) {
@@ -80,7 +70,7 @@ void MERGE_INPUT(TextReader& input) {
 
 }  // namespace
 
-int RUN_LOGMERGE() {
+int RUN_LOGMERGE(const LogmergeFiles& names) {
   // Set anew: a harness may run the program more than once in one process.
   NENAJDENYCH = 0;
   NAJDENYCH = 0;
@@ -88,10 +78,15 @@ int RUN_LOGMERGE() {
   // Every input first, and the output emptied only once the merge writes: a missing or
   // malformed input must not cost the merged protocol of an earlier run.
   graphtext::RunFiles files;
-  files.lock_folder_of(OUTPUT);
-  for (int32_t I = 1; I <= INPUT_COUNT; ++I) OPEN_INPUT(files, I);
-  files.open_output(F, OUTPUT);
-  for (int32_t I = 1; I <= INPUT_COUNT; ++I) MERGE_INPUT(G[I]);
+  files.lock_folder_of(names.output);
+  // The readers' buffers are large: on the heap, one per input.
+  std::vector<std::unique_ptr<TextReader>> inputs;
+  for (const char* name : names.inputs) {
+    inputs.push_back(std::make_unique<TextReader>());
+    files.open_input(*inputs.back(), name);
+  }
+  files.open_output(F, names.output);
+  for (const auto& input : inputs) MERGE_INPUT(*input);
 
   // Only a partly filled last list line needs its end; a full one has it already.
   if (NENAJDENYCH % 10 != 0) F.end_line();
