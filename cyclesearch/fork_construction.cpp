@@ -401,7 +401,60 @@ bool choose_start(const int32_t* centre, int32_t forks) {
 
 }  // namespace
 
-void PREPARE_GRAPH() { start_graph(); }
+namespace {
+
+// A proper 2-colouring of the current graph, when it has one: +1 and -1 per vertex.
+struct TwoColouring {
+  bool bipartite = false;
+  int32_t colour[101] = {};
+  // The sum of the colours of all vertices.
+  int32_t balance = 0;
+};
+
+TwoColouring two_colouring;
+
+// Colours every component from its lowest vertex by breadth-first search.
+void colour_in_two(TwoColouring& c) {
+  const int32_t n = V_POCET_VRCHOLOV;
+  for (int32_t v = 1; v <= n; ++v) c.colour[v] = 0;
+  c.bipartite = true;
+  c.balance = 0;
+  int32_t queue[101];
+  for (int32_t root = 1; root <= n; ++root) {
+    if (c.colour[root] != 0) continue;
+    c.colour[root] = 1;
+    int32_t head = 0;
+    int32_t tail = 0;
+    queue[tail++] = root;
+    while (head < tail) {
+      const int32_t v = queue[head++];
+      c.balance += c.colour[v];
+      for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
+        const int32_t w = V_SUSEDIA[v][k];
+        if (c.colour[w] == 0) {
+          c.colour[w] = -c.colour[v];
+          queue[tail++] = w;
+        } else if (c.colour[w] == c.colour[v]) {
+          c.bipartite = false;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void PREPARE_GRAPH() {
+  start_graph();
+  colour_in_two(two_colouring);
+}
+
+bool parity_rules_out_cycle(const int32_t* centre, int32_t forks) {
+  if (!two_colouring.bipartite) return false;
+  int32_t balance = two_colouring.balance;
+  for (int32_t i = 0; i < forks; ++i) balance -= two_colouring.colour[centre[i]];
+  return balance != 0;
+}
 
 void REQUIRE_SEARCHABLE_GRAPH(int32_t forks) {
   PREPARE_GRAPH();

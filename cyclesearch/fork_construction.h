@@ -85,7 +85,7 @@ bool CHOOSE_START_VERTEX();
 bool CHOOSE_FALLBACK_START(int32_t near, int32_t other);
 
 // Per graph, before its fork choices: the neighbour masks from which the distances are
-// found when asked.
+// found when asked, and a 2-colouring of the graph when it is bipartite.
 void PREPARE_GRAPH();
 
 // Ends the program with the failure report exactly when its search of the current graph
@@ -93,6 +93,14 @@ void PREPARE_GRAPH();
 // choices of a simple cubic graph leave out disjoint closed neighbourhoods, so every
 // choice leaves as many vertices as the first; a graph without a choice is not searched.
 void REQUIRE_SEARCHABLE_GRAPH(int32_t forks);
+
+// True when no cycle of the current graph passes through exactly its vertices other than
+// the centres: the graph is bipartite and those vertices are not half of either colour (a
+// cycle alternates the colours). A fork choice gives a cycle only when its built cycle is a
+// dominating cycle, which holds every vertex but the centres (the edges from a centre to
+// its neighbours need those on it) and no centre: so such a choice gives none, whatever
+// its path search would find, and the search need not run.
+bool parity_rules_out_cycle(const int32_t* centre, int32_t forks);
 
 // Builds the search graph of one fork choice: the reduced graph, the exception pairs and
 // ZACIATOK. False, with CHOICE_FAULT saying why, when a step of the construction is not

@@ -10,6 +10,7 @@
 #include "path_search.h"
 #include "program_start.h"
 #include "protocol.h"
+#include "search_progress.h"
 #include "state_numbering.h"
 
 using graphtext::RunProtocol;
@@ -27,6 +28,7 @@ struct Run {
   TextWriter result;
   RunProtocol protocol;
   TextWriter& console = TextWriter::console();
+  SearchProgress progress{program.name, stderr};
 
   void write_found_line() {
     console.write_int(ZNACKA);
@@ -46,9 +48,11 @@ struct Run {
     READ_GRAPH_RECORD(input);
     if (!program.every_choice) WRITE_GRAPH_LINES(result);
     PREPARE_GRAPH();
+    progress.start_graph(ZNACKA, V_POCET_VRCHOLOV);
 
     bool NASLO_SA = false;
     FOR_EACH_FORK_CHOICE(program.forks, [&](const int32_t* centre) {
+      progress.start_choice(centre, program.forks);
       if (!FORK_CHOICE_GIVES_CYCLE(centre, program.forks, search)) return true;
       ++protocol.NAJDENYCH;
       NASLO_SA = true;
@@ -72,11 +76,16 @@ struct Run {
   }
 };
 
+// The run whose progress a long path search reports.
+Run* running = nullptr;
+
+void tell_progress() { running->progress.tick(); }
+
 }  // namespace
 
 bool FORK_CHOICE_GIVES_CYCLE(const int32_t* centre, int32_t forks, PathSearch search) {
-  return PREPARE_FORK_CHOICE(centre, forks) && search(ZACIATOK) && BUILD_CYCLE() &&
-         IS_DOMINATING_CYCLE(DOM_KRUZNICA, DLZKA_DOM);
+  return !parity_rules_out_cycle(centre, forks) && PREPARE_FORK_CHOICE(centre, forks) &&
+         search(ZACIATOK) && BUILD_CYCLE() && IS_DOMINATING_CYCLE(DOM_KRUZNICA, DLZKA_DOM);
 }
 
 int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
@@ -84,6 +93,8 @@ int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
   // The files' buffers are large: keep them off the stack.
   static std::optional<Run> storage;
   Run& run = storage.emplace(program, search);
+  running = &run;
+  set_path_search_heartbeat(tell_progress);
   // Every file is opened before anything is written, and the outputs are emptied only
   // once the first record is whole: a run started in the wrong folder, or stopped by its
   // first graph, leaves earlier results as they were.
@@ -97,6 +108,8 @@ int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
   run.input.close();
   run.result.close();
   run.protocol.close();
+  set_path_search_heartbeat(nullptr);
+  running = nullptr;
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "search_graph.h"
 
 struct CycleSearchProgram {
+  const char* name;            // the program, for the lines of a long run's progress
   int32_t forks;               // 1, 2 or 3 fork centres
   const char* input;           // the collection read
   const char* result;          // the dominating-cycle file written
@@ -24,26 +25,27 @@ struct CycleSearchProgram {
 };
 
 inline constexpr CycleSearchProgram CYCLESEARCH1{
-    1, "s26_c4.c", "s26_c4_dom.c", "protokol.txt", false, true, true,
+    "cyclesearch1", 1, "s26_c4.c", "s26_c4_dom.c", "protokol.txt", false, true, true,
     " Nasla sa dominujuca kruznica pre jednu vidlu.",
     " jednu vidlu sa nenasla ziadna dominujuca kruznica."};
 inline constexpr CycleSearchProgram CYCLESEARCH2{
-    2, "s30_c4.c", "s30_c4_dom.c", "protokol.txt", false, true, true,
+    "cyclesearch2", 2, "s30_c4.c", "s30_c4_dom.c", "protokol.txt", false, true, true,
     " Nasla sa dominujuca kruznica pre dve vidly.", " nebolo nic najdene!"};
 inline constexpr CycleSearchProgram CYCLESEARCH2X{
-    2, "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt", true, false, false,
+    "cyclesearch2x", 2, "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt", true, false, false,
     " Nasla sa dominujuca kruznica pre dve vidly.", " nebolo nic najdene!"};
 inline constexpr CycleSearchProgram CYCLESEARCH3{
-    3, "s28_c4.c", "s28_c4_dom.c", "protokol.txt", false, true, true,
+    "cyclesearch3", 3, "s28_c4.c", "s28_c4_dom.c", "protokol.txt", false, true, true,
     " Nasla sa dominujuca kruznica pre tri vidly.", " nebolo nic najdene!"};
 inline constexpr CycleSearchProgram CYCLESEARCH3X{
-    3, "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt", true, false, true,
+    "cyclesearch3x", 3, "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt", true, false, true,
     " Nasla sa dominujuca kruznica pre tri vidly.", " nebolo nic najdene!"};
 
 // One fork choice of the current graph (after PREPARE_GRAPH): true when it gives a
 // dominating cycle, which DOM_KRUZNICA[1..DLZKA_DOM] then holds in input numbers. It does
 // when the construction is defined for the choice, the path search finds a path, and the
-// cycle built from it passes IS_DOMINATING_CYCLE; otherwise the choice gives nothing.
+// cycle built from it passes IS_DOMINATING_CYCLE; otherwise the choice gives nothing. A
+// choice for which parity_rules_out_cycle proves that no such cycle exists is not searched.
 bool FORK_CHOICE_GIVES_CYCLE(const int32_t* centre, int32_t forks, PathSearch search);
 
 // Runs the program in the current folder and returns its exit status. `search` is the

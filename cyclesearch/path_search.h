@@ -17,12 +17,17 @@
 // at most once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "search_graph.h"
 
 // The search as every search program runs it; see PathSearch for the contract.
 bool FIND_DOMINATING_PATH(int32_t start);
+
+// For the tests: the same search with vertex sets of `bits` bits (32, 64 or 128; 128 when
+// the graph does not fit the width asked for), whatever the graph's size needs.
+bool FIND_DOMINATING_PATH_WITH_SETS_OF(int32_t bits, int32_t start);
 
 // Counters for the benchmarks: states expanded and searches run since the start.
 struct PathSearchCounters {
@@ -31,3 +36,13 @@ struct PathSearchCounters {
   uint64_t reversible_searches = 0;  // searches that left out the first step to goal 1
 };
 const PathSearchCounters& path_search_counters();
+
+// A function the search calls every 65536 states it expands (nullptr, the default, for
+// none): a long search can tell what it is doing while it runs.
+void set_path_search_heartbeat(void (*heartbeat)());
+
+// For the tests: the most slots of the dead-state tables from now on (a power of two, at
+// least 4; DEAD_STATE_SLOTS_MAX of dead_states.h by default), so that the forgetting of a
+// full table shows on small searches; and the slots of the table the last search used.
+void LIMIT_DEAD_STATE_SLOTS(std::size_t slots);
+std::size_t DEAD_STATE_SLOTS();

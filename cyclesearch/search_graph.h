@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-// Most vertices a search can take: vertex sets are 32-bit masks.
-inline constexpr int32_t MAX_SEARCH_VERTICES = 32;
+// Most vertices a search can take: the tables below hold 100 (vertex sets are masks of
+// 32, 64 or 128 bits, the narrowest the graph fits). A record's graph has at most 99
+// vertices, so one fork leaves at most 95.
+inline constexpr int32_t MAX_SEARCH_VERTICES = 100;
 
 inline int32_t POCET_VRCHOLOV = 0;
 inline int32_t POCET_SUSEDOV[101];

@@ -195,6 +195,42 @@ TEST(ForkConstruction, ACycleThatDoesNotDominateIsRejectedAndTheSearchGoesOn) {
             (std::vector<int>{1, 5, 8, 4, 7, 2, 6}));
 }
 
+// A cycle through every vertex but the centres alternates the colours of a bipartite graph,
+// so the colours left must be even. Where parity_rules_out_cycle says they are not, the
+// choice's own search and building give no dominating cycle either; the bipartite graphs of
+// the collections (the cube, the prisms, the 40-vertex prism with its 36-vertex reduced
+// graphs) have such choices for one and two forks.
+TEST(ForkConstruction, ParityRulesOutOnlyChoicesWithoutCycle) {
+  int ruled_out = 0;
+  int searched = 0;
+  for (const char* collection : {"graphs/cubic_8.c", "graphs/cubic_12.c", "graphs/cubic_14.c",
+                                 "families/petersen.c"}) {
+    e2e::Scratch scratch;
+    scratch.write("in.c", e2e::test_data(collection));
+    graphtext::TextReader in;
+    in.open(scratch.file("in.c").c_str());
+    while (MORE_GRAPH_RECORDS(in)) {
+      READ_GRAPH_RECORD(in);
+      if (V_POCET_VRCHOLOV > 40) continue;
+      PREPARE_GRAPH();
+      for (int32_t forks = 1; forks <= 2; ++forks) {
+        FOR_EACH_FORK_CHOICE(forks, [&](const int32_t* centre) {
+          if (!parity_rules_out_cycle(centre, forks)) return true;
+          ++ruled_out;
+          const bool cycle = PREPARE_FORK_CHOICE(centre, forks) && ++searched > 0 &&
+                             FIND_DOMINATING_PATH(ZACIATOK) && BUILD_CYCLE() &&
+                             IS_DOMINATING_CYCLE(DOM_KRUZNICA, DLZKA_DOM);
+          EXPECT_FALSE(cycle) << collection << ", graph " << ZNACKA << ", centre " << centre[0];
+          return true;
+        });
+      }
+    }
+    in.close();
+  }
+  EXPECT_GT(ruled_out, 100);
+  EXPECT_GT(searched, 100);
+}
+
 // Distances by Floyd-Warshall over the edges of the input graph taken both ways.
 std::vector<std::vector<int>> floyd_warshall_distances() {
   const int n = V_POCET_VRCHOLOV;

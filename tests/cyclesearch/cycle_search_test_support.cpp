@@ -78,6 +78,26 @@ std::string every_nth_record(const std::string& collection, int k) {
   return out;
 }
 
+std::string records_with_vertices(const std::string& collection, int least, int most) {
+  std::istringstream in(collection);
+  std::string out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    std::string record = line + "\n";
+    std::string first_row;
+    for (int i = 0; i < 3 && std::getline(in, line); ++i) {
+      if (i == 0) first_row = line;
+      record += line + "\n";
+    }
+    std::istringstream row(first_row);
+    int count = 0;
+    for (int v; row >> v;) ++count;
+    if (least <= count && count <= most) out += record;
+  }
+  return out;
+}
+
 ProgramOutput run_program_in_process(ProgramRun run, const CycleSearchProgram& program,
                                      const std::string& collection, PathSearch search) {
   e2e::Scratch scratch;

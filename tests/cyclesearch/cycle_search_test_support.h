@@ -34,6 +34,9 @@ std::string answer_of(PathSearch search, int32_t start);
 // Every k-th record (four lines each) of a collection, starting with the first.
 std::string every_nth_record(const std::string& collection, int k);
 
+// The records of a collection whose graphs have `least` to `most` vertices.
+std::string records_with_vertices(const std::string& collection, int least, int most);
+
 // What a run of a search program leaves: the result file, the protocol with its duration
 // replaced by "<time>", and the console lines.
 struct ProgramOutput {

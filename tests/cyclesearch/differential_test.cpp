@@ -4,7 +4,9 @@
 // search serves every size up to 32 vertices, and where both run they agree as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "cycle_search_test_support.h"
@@ -28,6 +30,8 @@ Tally tally;
 // Which references a case runs beside the fast search.
 enum References { LITERAL = 1, UNBOUNDED = 2, BOTH = LITERAL | UNBOUNDED };
 References references = LITERAL;
+// The references run on every so many searches (the first, then every stride-th).
+int reference_stride = 1;
 
 using cycle_test::answer_of;
 using cycle_test::sequence_text;
@@ -42,14 +46,14 @@ void compare(const char* reference, const std::string& expected, const std::stri
 
 // Runs the searches on the search graph the program built and keeps the fast answer.
 bool comparing_search(int32_t start) {
-  ++tally.searches;
-  std::string literal = references & LITERAL ? answer_of(LITERAL_PATH_SEARCH, start) : "";
-  std::string unbounded = references & UNBOUNDED ? answer_of(UNBOUNDED_PATH_SEARCH, start) : "";
+  const References run = tally.searches++ % reference_stride == 0 ? references : References{};
+  std::string literal = run & LITERAL ? answer_of(LITERAL_PATH_SEARCH, start) : "";
+  std::string unbounded = run & UNBOUNDED ? answer_of(UNBOUNDED_PATH_SEARCH, start) : "";
   bool fast = FIND_DOMINATING_PATH(start);
   std::string fast_sequence = fast ? sequence_text() : "";
   tally.found += fast;
-  if (references & LITERAL) compare("literal", literal, fast_sequence, start);
-  if (references & UNBOUNDED) compare("unbounded", unbounded, fast_sequence, start);
+  if (run & LITERAL) compare("literal", literal, fast_sequence, start);
+  if (run & UNBOUNDED) compare("unbounded", unbounded, fast_sequence, start);
   return fast;
 }
 
@@ -67,16 +71,23 @@ struct Case {
   bool shuffled;
   int stride;  // every stride-th graph of the collection, to keep the reference runs short
   References references = LITERAL;
+  const char* folder = "graphs/";
+  // Only the graphs of least_vertices to most_vertices vertices.
+  int32_t least_vertices = 1;
+  int32_t most_vertices = 99;
+  int reference_stride = 1;  // the references on every so many searches, the fast one on all
 };
+
 
 // Every fork choice of the case's graphs, each search compared; returns the tally.
 Tally compare_on_every_choice(const Case& c) {
-  std::string collection =
-      cycle_test::every_nth_record(e2e::test_data(std::string("graphs/") + c.collection),
-                                   c.stride);
+  std::string collection = cycle_test::records_with_vertices(
+      cycle_test::every_nth_record(e2e::test_data(std::string(c.folder) + c.collection), c.stride),
+      c.least_vertices, c.most_vertices);
   if (c.shuffled) collection = cycle_test::shuffled_collection(collection, 20261211);
   tally = Tally{};
   references = c.references;
+  reference_stride = c.reference_stride;
   cycle_test::run_in_process(every_choice(c.forks), collection, comparing_search);
   std::printf("%s, %d forks%s: %d searches, %d found\n", c.collection, c.forks,
               c.shuffled ? ", shuffled" : "", tally.searches, tally.found);
@@ -90,7 +101,10 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
   name = name.substr(0, name.find('.'));
   return name + "_forks" + std::to_string(info.param.forks) +
          (info.param.shuffled ? "_shuffled" : "") +
-         (info.param.stride > 1 ? "_every" + std::to_string(info.param.stride) : "");
+         (info.param.stride > 1 ? "_every" + std::to_string(info.param.stride) : "") +
+         (info.param.least_vertices > 1 ? "_from" + std::to_string(info.param.least_vertices) : "") +
+         (info.param.most_vertices < 99 ? "_upto" + std::to_string(info.param.most_vertices) : "") +
+         (info.param.reference_stride > 1 ? "_ref" + std::to_string(info.param.reference_stride) : "");
 }
 
 TEST_P(FastSearchMatchesReferences, OnEveryForkChoice) {
@@ -142,6 +156,169 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"snarks_36_first10.c", 3, false, 2, UNBOUNDED},
                       Case{"snarks_36_first10.c", 3, true, 2, UNBOUNDED}),
     case_name);
+
+// The family graphs beyond 32 reduced vertices, where the search takes 64-bit and 128-bit
+// vertex sets, up to the sizes at which the unbounded reference finishes in the test's time.
+constexpr References U = UNBOUNDED;
+constexpr const char* F = "families/";
+INSTANTIATE_TEST_SUITE_P(
+    FamilyGraphs, FastSearchMatchesReferences,
+    ::testing::Values(Case{"random.c", 1, false, 1, U, F, 40, 40},
+                      Case{"loupekine.c", 1, true, 1, U, F, 38, 38, 2},
+                      Case{"goldberg.c", 1, false, 1, U, F, 40, 40, 4},
+                      Case{"petersen.c", 1, false, 1, U, F, 40, 40, 4},
+                      Case{"dot_snarks.c", 1, false, 1, U, F, 42, 42, 8},
+                      Case{"flower.c", 1, true, 1, U, F, 44, 44, 4},
+                      Case{"flower.c", 2, false, 1, U, F, 44, 44, 50},
+                      Case{"dot_snarks.c", 2, true, 1, U, F, 42, 42, 80},
+                      Case{"random.c", 2, false, 1, U, F, 48, 48, 40},
+                      Case{"random.c", 3, true, 1, U, F, 48, 48, 40},
+                      Case{"flower.c", 3, false, 1, U, F, 52, 52, 400}),
+    case_name);
+
+// 64-bit and 128-bit sets on small search graphs, against both references: the wide code
+// on the fork choices that the 32-bit code is checked on.
+bool search_with_sets_of(int32_t bits, int32_t start) {
+  ++tally.searches;
+  const std::string literal = answer_of(LITERAL_PATH_SEARCH, start);
+  const bool wide = FIND_DOMINATING_PATH_WITH_SETS_OF(bits, start);
+  tally.found += wide;
+  compare("literal", literal, wide ? sequence_text() : "", start);
+  return wide;
+}
+
+struct WideCase {
+  int32_t bits;
+  const char* collection;
+  int32_t forks;
+};
+
+class WideVertexSets : public ::testing::TestWithParam<WideCase> {};
+
+TEST_P(WideVertexSets, MatchTheLiteralSearchOnSmallGraphs) {
+  const WideCase& c = GetParam();
+  tally = Tally{};
+  const std::string collection = cycle_test::shuffled_collection(
+      e2e::test_data(std::string("graphs/") + c.collection), 20261214);
+  const PathSearch search = c.bits == 64 ? +[](int32_t start) { return search_with_sets_of(64, start); }
+                                         : +[](int32_t start) { return search_with_sets_of(128, start); };
+  cycle_test::run_in_process(every_choice(c.forks), collection, search);
+  EXPECT_EQ(tally.mismatches, 0) << tally.first_mismatch;
+  EXPECT_GT(tally.found, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, WideVertexSets,
+    ::testing::Values(WideCase{64, "cubic_g5_16.c", 1}, WideCase{64, "cubic_14.c", 2},
+                      WideCase{64, "cubic_g5_18.c", 2}, WideCase{128, "cubic_g5_16.c", 1},
+                      WideCase{128, "cubic_14.c", 2}, WideCase{128, "cubic_20_slice.c", 3}),
+    [](const auto& info) {
+      std::string name = info.param.collection;
+      return std::to_string(info.param.bits) + "_" + name.substr(0, name.find('.')) + "_forks" +
+             std::to_string(info.param.forks);
+    });
+
+// The answer does not depend on the names of the vertices, only on the order of the slots
+// and pairs: the search graph of every fork choice, its vertices renamed at random (slots
+// and pairs kept in order), gives the same sequence once the names are turned back. On
+// graphs of up to 98 vertices this moves every vertex between the words of the 128-bit sets.
+struct SearchGraphCopy {
+  int32_t n = 0;
+  int32_t degree[MAX_SEARCH_VERTICES + 1] = {};
+  int32_t plain[MAX_SEARCH_VERTICES + 1][4] = {};
+  int32_t pairs = 0;
+  int32_t v1[101] = {};
+  int32_t v2[101] = {};
+
+  void take() {
+    n = POCET_VRCHOLOV;
+    pairs = POCET_VYNIMIEK;
+    for (int32_t v = 1; v <= n; ++v) {
+      degree[v] = POCET_SUSEDOV[v];
+      for (int32_t l = 1; l <= degree[v]; ++l) plain[v][l] = SUSEDIA[v][l];
+    }
+    for (int32_t k = 1; k <= pairs; ++k) {
+      v1[k] = V1[k];
+      v2[k] = V2[k];
+    }
+  }
+
+  // Installs the graph with vertex v named name[v].
+  void install(const int32_t* name) const {
+    POCET_VRCHOLOV = n;
+    POCET_VYNIMIEK = pairs;
+    for (int32_t v = 1; v <= n; ++v) {
+      POCET_SUSEDOV[name[v]] = degree[v];
+      for (int32_t l = 1; l <= degree[v]; ++l) SUSEDIA[name[v]][l] = name[plain[v][l]];
+    }
+    for (int32_t k = 1; k <= pairs; ++k) {
+      V1[k] = name[v1[k]];
+      V2[k] = name[v2[k]];
+    }
+  }
+};
+
+bool renamed_search(int32_t start) {
+  ++tally.searches;
+  SearchGraphCopy graph;
+  graph.take();
+  const bool found = FIND_DOMINATING_PATH(start);
+  const std::string answer = found ? sequence_text() : "";
+  int32_t sequence[101];
+  std::copy(DOM_KRUZNICA, DOM_KRUZNICA + 101, sequence);
+  const int32_t length = DLZKA_DOM;
+  tally.found += found;
+  // A random renaming, fixed by the graph's size and the start.
+  int32_t name[MAX_SEARCH_VERTICES + 1];
+  int32_t back[MAX_SEARCH_VERTICES + 1];
+  for (int32_t v = 0; v <= graph.n; ++v) name[v] = v;
+  std::mt19937 random(static_cast<uint32_t>(graph.n * 1000 + start));
+  std::shuffle(name + 1, name + graph.n + 1, random);
+  for (int32_t v = 1; v <= graph.n; ++v) back[name[v]] = v;
+  graph.install(name);
+  std::string renamed;
+  if (FIND_DOMINATING_PATH(name[start])) {
+    for (int32_t i = 1; i <= DLZKA_DOM; ++i) renamed += std::to_string(back[DOM_KRUZNICA[i]]) + " ";
+  }
+  for (int32_t v = 0; v <= graph.n; ++v) name[v] = v;
+  graph.install(name);
+  compare("renamed", answer, renamed, start);
+  // The program goes on with the answer on the graph as it was.
+  std::copy(sequence, sequence + 101, DOM_KRUZNICA);
+  DLZKA_DOM = length;
+  return found;
+}
+
+struct RenamingCase {
+  const char* collection;
+  int32_t forks;
+  int stride;
+};
+
+class RenamedVertices : public ::testing::TestWithParam<RenamingCase> {};
+
+TEST_P(RenamedVertices, GiveTheSameAnswer) {
+  const RenamingCase& c = GetParam();
+  tally = Tally{};
+  cycle_test::run_in_process(
+      every_choice(c.forks),
+      cycle_test::every_nth_record(e2e::test_data(std::string("families/") + c.collection), c.stride),
+      renamed_search);
+  EXPECT_EQ(tally.mismatches, 0) << tally.first_mismatch;
+  EXPECT_GT(tally.found, 0);
+  RecordProperty("searches", tally.searches);
+}
+
+INSTANTIATE_TEST_SUITE_P(FamilyGraphs, RenamedVertices,
+                         ::testing::Values(RenamingCase{"goldberg.c", 1, 2}, RenamingCase{"random.c", 1, 8},
+                                           RenamingCase{"dot_snarks.c", 1, 15}, RenamingCase{"petersen.c", 1, 6},
+                                           RenamingCase{"random.c", 2, 8}),
+                         [](const auto& info) {
+                           std::string name = info.param.collection;
+                           return name.substr(0, name.find('.')) + "_forks" +
+                                  std::to_string(info.param.forks) + "_every" +
+                                  std::to_string(info.param.stride);
+                         });
 
 // A dead-state table of 16 slots fills in nearly every search and is forgotten again and
 // again; the answers stay the same, only slower.

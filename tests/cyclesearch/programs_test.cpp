@@ -376,17 +376,29 @@ std::string generalized_petersen(int number, int k) {
   return crlf({std::to_string(number), rows[0], rows[1], rows[2]});
 }
 
-TEST(ReducedGraphTooLarge, StopsWith106KeepingEarlierRecords) {
-  // A 38-vertex graph leaves 34 vertices after one fork: more than a search can hold.
-  std::string input = petersen_numbered(3) + generalized_petersen(1, 19);
+// The records of a family collection with these graph numbers.
+std::string family_records(const char* file, const std::vector<std::string>& numbers) {
+  std::istringstream in(e2e::test_data(std::string("families/") + file));
+  std::string records;
+  for (std::string line; std::getline(in, line);) {
+    std::string record = line + "\n";
+    for (int i = 0; i < 3 && std::getline(in, line); ++i) record += line + "\n";
+    if (std::find(numbers.begin(), numbers.end(), record.substr(0, record.find('\r'))) != numbers.end()) {
+      records += record;
+    }
+  }
+  return records;
+}
+
+TEST(GraphBeyondTheFormat, StopsWith106KeepingEarlierRecords) {
+  // The searches take every graph a record holds; a graph of 100 vertices is none.
+  std::string input = petersen_numbered(3) + generalized_petersen(1, 50);
   e2e::Run run = e2e::run_with("cyclesearch1", {{"s26_c4.c", input}});
   EXPECT_EQ(run.exit_code, 106);
   EXPECT_EQ(run.out.rfind("3 Nasla sa dominujuca kruznica pre jednu vidlu.\r\nRuntime error 106 at $", 0),
             0u)
       << run.out;
-  EXPECT_NE(run.out.find("graph 1 of 38 vertices leaves a reduced graph of 34 vertices"),
-            std::string::npos)
-      << run.out;
+  EXPECT_NE(run.out.find("more than 99"), std::string::npos) << run.out;
   std::vector<std::string> lines = lines_of(run.files["s26_c4_dom.c"]);
   ASSERT_EQ(lines.size(), 7u) << "the earlier record whole, nothing of the refused one";
   EXPECT_EQ(lines[0], "3");
@@ -402,6 +414,29 @@ TEST(ReducedGraphOf32Vertices, IsSearched) {
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[5], "35") << "every vertex but the fork centre";
   expect_verified(run.files["s26_c4_dom.c"]);
+}
+
+// Graphs of up to 92 vertices, reduced graphs of up to 88: every program writes its records
+// (a record per cycle for the all-choices ones), whose cycles the verifier accepts and leave
+// out exactly the fork centres, and stops with code 106 nowhere.
+TEST(LargeGraphs, AreSearchedAtEverySize) {
+  // Flower snarks on 20, 44, 76 and 92 vertices: vertex sets of 32, 64 and 128 bits. The
+  // all-choices programs take the two smaller ones, to keep the test short.
+  const std::string all = family_records("flower.c", {"5", "11", "19", "23"});
+  const std::string smaller = family_records("flower.c", {"5", "11"});
+  for (const Program& p : PROGRAMS) {
+    SCOPED_TRACE(p.name);
+    e2e::Run run = e2e::run_with(p.name, {{p.data.input, p.data.every_choice ? smaller : all}});
+    ASSERT_EQ(run.exit_code, 0) << run.out;
+    const std::vector<std::string> lines = lines_of(run.files[p.data.result]);
+    ASSERT_EQ(lines.size() % 7, 0u);
+    EXPECT_GE(lines.size(), 7u * (p.data.every_choice ? 2 : 4));
+    for (std::size_t r = 0; r < lines.size(); r += 7) {
+      if (lines[r + 5] == "0") continue;
+      EXPECT_EQ(std::stoi(lines[r + 5]), std::stoi(lines[r + 1]) - p.data.forks) << "graph " << lines[r];
+    }
+    expect_verified(run.files[p.data.result]);
+  }
 }
 
 }  // namespace

@@ -1,39 +1,55 @@
 #include "unbounded_path_search.h"
 
+#include <bitset>
+#include <cstddef>
+#include <functional>
 #include <unordered_set>
 
 #include "search_graph.h"
 
 namespace {
 
+using Visited = std::bitset<MAX_SEARCH_VERTICES + 1>;  // bit v for vertex v
+
+struct State {
+  Visited visited;
+  int32_t head;
+  bool operator==(const State&) const = default;
+};
+
+struct StateHash {
+  std::size_t operator()(const State& s) const {
+    return std::hash<Visited>()(s.visited) ^ (static_cast<std::size_t>(s.head) * 0x9E3779B97F4A7C15ull);
+  }
+};
+
 int32_t goal = 0;
-uint64_t full = 0;
-int32_t path[33];
+Visited full;
+int32_t path[MAX_SEARCH_VERTICES + 1];
 // States (set, end vertex) from which the goal of the current search is out of reach.
-std::unordered_set<uint64_t> dead;
+std::unordered_set<State, StateHash> dead;
 uint64_t expanded = 0;
 
-uint64_t bit_of(int32_t v) { return uint64_t{1} << (v - 1); }
-
-uint64_t state_key(uint64_t visited, int32_t head) { return visited << 6 | uint64_t(head); }
-
-bool reaches_goal(uint64_t visited, int32_t head, int32_t depth) {
+bool reaches_goal(Visited& visited, int32_t head, int32_t depth) {
   if (visited == full) return head == goal;
   // The goal ends the path: a path through it before the end goes nowhere.
-  if ((visited & bit_of(goal)) != 0) return false;
-  if (dead.count(state_key(visited, head)) != 0) return false;
+  if (visited[static_cast<std::size_t>(goal)]) return false;
+  if (dead.count(State{visited, head}) != 0) return false;
   ++expanded;
   auto try_move = [&](int32_t to) {
     path[depth + 1] = to;
-    return reaches_goal(visited | bit_of(to), to, depth + 1);
+    visited.set(static_cast<std::size_t>(to));
+    const bool reached = reaches_goal(visited, to, depth + 1);
+    visited.reset(static_cast<std::size_t>(to));
+    return reached;
   };
   bool jumped = false;
   for (int32_t k = 1; k <= POCET_VYNIMIEK; ++k) {
-    if (V1[k] == head && (visited & bit_of(V2[k])) == 0) {
+    if (V1[k] == head && !visited[static_cast<std::size_t>(V2[k])]) {
       jumped = true;
       if (try_move(V2[k])) return true;
     }
-    if (V2[k] == head && (visited & bit_of(V1[k])) == 0) {
+    if (V2[k] == head && !visited[static_cast<std::size_t>(V1[k])]) {
       jumped = true;
       if (try_move(V1[k])) return true;
     }
@@ -41,10 +57,10 @@ bool reaches_goal(uint64_t visited, int32_t head, int32_t depth) {
   if (!jumped) {
     for (int32_t l = 1; l <= POCET_SUSEDOV[head]; ++l) {
       const int32_t w = SUSEDIA[head][l];
-      if ((visited & bit_of(w)) == 0 && try_move(w)) return true;
+      if (!visited[static_cast<std::size_t>(w)] && try_move(w)) return true;
     }
   }
-  dead.insert(state_key(visited, head));
+  dead.insert(State{visited, head});
   return false;
 }
 
@@ -52,12 +68,15 @@ bool reaches_goal(uint64_t visited, int32_t head, int32_t depth) {
 
 bool UNBOUNDED_PATH_SEARCH(int32_t start) {
   const int32_t n = POCET_VRCHOLOV;
-  full = (uint64_t{1} << n) - 1;
+  full.reset();
+  for (int32_t v = 1; v <= n; ++v) full.set(static_cast<std::size_t>(v));
   path[0] = start;
   for (int32_t k = 1; k <= POCET_SUSEDOV[start] && k <= 3; ++k) {
     goal = SUSEDIA[start][k];
     dead.clear();
-    if (reaches_goal(bit_of(start), start, 0)) {
+    Visited visited;
+    visited.set(static_cast<std::size_t>(start));
+    if (reaches_goal(visited, start, 0)) {
       // The start, then the path from its last vertex back to the vertex after the start.
       DLZKA_DOM = 1;
       DOM_KRUZNICA[1] = start;
