@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Times the five dominating-cycle searches on every graph of the family collections in
+# tests/data/families, one graph a run: processor seconds and peak memory per graph, or
+# "-" when the run did not end within the time limit. FAMILIES="flower random" takes only
+# those families. With UNBOUNDED=1 the programs built on the unbounded reference are
+# timed as well.
+#
+#   bench/families/cycle_family_bench.sh BIN [LIMIT_SECONDS]    (BIN: e.g. build-rel/bin)
+#
+# Prints one tab-separated line per graph and program:
+#   family  graph  vertices  program  seconds  peak_kB  console_line
+set -euo pipefail
+bin=$(cd "$1" && pwd)
+limit=${2:-60}
+families=$(cd "$(dirname "$0")/../../tests/data/families" && pwd)
+programs=(cyclesearch1 cyclesearch2 cyclesearch3 cyclesearch2x cyclesearch3x)
+input_of() {
+  case $1 in
+    cyclesearch1*) echo s26_c4.c ;;
+    cyclesearch2x* | cyclesearch3x*) echo s30_26251.c ;;
+    cyclesearch2*) echo s30_c4.c ;;
+    cyclesearch3*) echo s28_c4.c ;;
+  esac
+}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for family in ${FAMILIES:-goldberg flower loupekine petersen random dot_snarks}; do
+  # One record (four CR LF lines) a file.
+  awk -v dir="$work" 'BEGIN { RS = "\r\n" } { line[NR] = $0 }
+    END { for (i = 1; i + 3 <= NR; i += 4) {
+            f = dir "/" line[i] ".rec"
+            printf "%s\r\n%s\r\n%s\r\n%s\r\n", line[i], line[i+1], line[i+2], line[i+3] > f
+            close(f) } }' "$families/$family.c"
+  for record in $(awk 'BEGIN { RS = "\r\n" } NR % 4 == 1 { print }' "$families/$family.c"); do
+    vertices=$(awk 'BEGIN { RS = "\r\n" } NR == 2 { print NF }' "$work/$record.rec")
+    for program in "${programs[@]}" ${UNBOUNDED:+$(printf '%s_unbounded ' "${programs[@]}")}; do
+      run=$work/run
+      rm -rf "$run" && mkdir "$run"
+      cp "$work/$record.rec" "$run/$(input_of "$program")"
+      if (cd "$run" && timeout "$limit" /usr/bin/time -f "%U %M" -o time.txt "$bin/$program" \
+            > console.txt 2> /dev/null); then
+        read -r seconds peak < <(tail -n 1 "$run/time.txt")
+        console=$(tail -n 1 "$run/console.txt" | tr -d '\r')
+      else
+        seconds=-; peak=-; console="(over ${limit} s)"
+      fi
+      printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$family" "$record" "$vertices" "$program" \
+        "$seconds" "$peak" "$console"
+    done
+  done
+  rm -f "$work"/*.rec
+done
