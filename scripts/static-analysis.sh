@@ -24,6 +24,11 @@ useStlAlgorithm
 uninitMemberVar:graphtext/text_file.h
 # A wrap-around guard of the 32-bit search stamp: it turns true after 2^32 searches.
 knownConditionTrueFalse:cyclesearch/dead_states.cpp
+knownConditionTrueFalse:cyclesearch/dead_states.h
+# The depth-first search is one static object per set width (zero-initialised, its tables
+# filled for each search before they are read), kept between searches to reuse its tables.
+uninitMemberVarPrivate:cyclesearch/path_search.cpp
+unassignedVariable:cyclesearch/path_search.cpp
 # The flush registry keeps writable pointers; a const parameter would need a cast back.
 constParameter:graphtext/failure.cpp
 # The 2DBP loop keeps the record's number locally; the input graph model's global of the
