@@ -6,6 +6,7 @@
 
 #include "dominating_cycle.h"
 #include "fork_construction.h"
+#include "graph_input.h"
 #include "graph_record.h"
 #include "path_search.h"
 #include "program_start.h"
@@ -24,7 +25,7 @@ struct Run {
 
   const CycleSearchProgram& program;
   PathSearch search;
-  TextReader input;
+  graphtext::GraphInput input;
   TextWriter result;
   RunProtocol protocol;
   TextWriter& console = TextWriter::console();
@@ -45,7 +46,7 @@ struct Run {
 
   // One graph: its record (or records) in the result file, its console line(s).
   void process_graph() {
-    READ_GRAPH_RECORD(input);
+    read_graph(input);
     if (!program.every_choice) WRITE_GRAPH_LINES(result);
     PREPARE_GRAPH();
     progress.start_graph(ZNACKA, V_POCET_VRCHOLOV);
@@ -100,12 +101,12 @@ int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
   // first graph, leaves earlier results as they were.
   graphtext::RunFiles files;
   files.lock_folders_of({program.result, program.protocol});
-  files.open_input(run.input, program.input);
+  files.open_input(run.input.file, program.input);
   files.open_output(run.result, program.result);
   run.protocol.create(files, program.protocol);
-  while (MORE_GRAPH_RECORDS(run.input)) run.process_graph();
+  while (more_graphs(run.input)) run.process_graph();
   run.protocol.finish_cycle_search(program.closing_line_end);
-  run.input.close();
+  run.input.file.close();
   run.result.close();
   run.protocol.close();
   set_path_search_heartbeat(nullptr);
@@ -136,7 +137,8 @@ int run_cycle_search_program(int argc, char** argv, CycleSearchProgram program,
                              const CycleSearchHelp& help) {
   const std::string does = help.does + limits_text(program.forks);
   const graphtext::FileOption files[] = {
-      {"-i", "--input", "INPUT", &program.input, "graph collection"},
+      {"-i", "--input", "INPUT", &program.input,
+       "graph collection: records, or graph6 or sparse6 lines (graphs numbered from 1)"},
       {"-o", "--output", "OUTPUT", &program.result, help.result},
       {"-p", "--protocol", "PROTOCOL", &program.protocol, help.protocol},
   };

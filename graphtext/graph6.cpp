@@ -191,6 +191,11 @@ std::string decode(std::string_view line, Graph& graph) {
   return decode_graph6(line, column, graph);
 }
 
+std::string decode_cubic(std::string_view line, Graph& graph) {
+  std::string fault = decode(line, graph);
+  return fault.empty() ? cubic_fault(graph) : fault;
+}
+
 std::string encode_graph6(const Graph& graph) {
   const int32_t n = graph.n;
   std::string text;

@@ -36,6 +36,13 @@ bool holds_no_graph(std::string_view line);
 // what is wrong with the line; `graph` then holds nothing of use.
 std::string decode(std::string_view line, Graph& graph);
 
+// decode, then cubic_fault: empty when the line holds a cubic graph of at most
+// MAX_VERTICES vertices, otherwise what is wrong with it.
+std::string decode_cubic(std::string_view line, Graph& graph);
+
+// What is wrong with a graph that would be numbered past the 32-bit graph numbers.
+inline constexpr const char* NUMBER_PAST_INT32 = "the graph number would pass 2147483647";
+
 // The graph6 line of the graph, without a line end.
 std::string encode_graph6(const Graph& graph);
 

@@ -300,6 +300,21 @@ std::string_view TextReader::read_line() {
   return {line_text_, size};
 }
 
+bool TextReader::read_long_line(std::string& line, std::size_t limit) {
+  line.clear();
+  std::size_t size = 0;
+  for (;;) {
+    const int c = get();
+    if (c == END || c == '\n') break;
+    if (c == '\r') {
+      if (peek() == '\n') get();
+      break;
+    }
+    if (++size <= limit) line += static_cast<char>(c);
+  }
+  return size <= limit;
+}
+
 void TextReader::copy_line(TextWriter& to) {
   for (;;) {
     if (peek() == END) return;

@@ -82,11 +82,17 @@ class TextReader {
   // line end. At the end of the file the line is empty. The view stays valid until the
   // next call.
   std::string_view read_line();
+  // Reads the rest of the current line into `line`, whole up to `limit` characters, and
+  // moves past its line end; false when the line is longer (`line` then holds its first
+  // `limit` characters). At the end of the file the line is empty.
+  bool read_long_line(std::string& line, std::size_t limit);
   // Copies the rest of the current line, whole however long it is, to `to` (without its
   // line end) and moves past its line end. At the end of the file nothing is copied.
   void copy_line(TextWriter& to);
   // True when no character is left (or the next one is character 26).
   bool at_end();
+  // The next character without taking it; -1 at the end of the file.
+  int next_char() { return peek(); }
   // True when the next character is `c`.
   bool next_is(char c) { return peek() == static_cast<unsigned char>(c); }
   // Bytes of the file taken so far: where the next read starts (at character 26, once

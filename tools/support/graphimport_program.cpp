@@ -37,9 +37,8 @@ std::string import_line(std::string_view line, int64_t& next_number, std::FILE* 
   if (holds_no_graph(line)) return "";
 
   static Graph graph;
-  std::string fault = decode(line, graph);
-  if (fault.empty()) fault = cubic_fault(graph);
-  if (fault.empty() && next_number > INT32_MAX) fault = "the graph number would pass 2147483647";
+  std::string fault = decode_cubic(line, graph);
+  if (fault.empty() && next_number > INT32_MAX) fault = NUMBER_PAST_INT32;
   if (!fault.empty()) return fault;
   write_record(out, static_cast<int32_t>(next_number++), graph);
   return "";
