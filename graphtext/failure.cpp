@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,16 +33,29 @@ unsigned code_address(Operation op) {
   return 0x00401000;
 }
 
-// The report goes straight to descriptor 1: the console stream may be the one that broke.
-void write_raw(const char* text) {
+// The report goes straight to the descriptor: the console stream may be the one that broke.
+void write_raw(int fd, const char* text) {
   size_t left = std::strlen(text);
   while (left > 0) {
-    ssize_t done = ::write(STDOUT_FILENO, text, left);
+    ssize_t done = ::write(fd, text, left);
     if (done < 0 && errno == EINTR) continue;
     if (done <= 0) return;
     text += done;
     left -= static_cast<size_t>(done);
   }
+}
+
+// True when standard error shows what standard output shows: the same file (one opened
+// twice, or "2>&1"), or the same terminal (/dev/tty being the controlling one). A script
+// that keeps them apart then finds the report on standard error too.
+bool error_shows_output() {
+  struct stat out {};
+  struct stat err {};
+  if (::fstat(STDOUT_FILENO, &out) != 0 || ::fstat(STDERR_FILENO, &err) != 0) return true;
+  if (out.st_dev == err.st_dev && out.st_ino == err.st_ino) return true;
+  if (::isatty(STDOUT_FILENO) == 0 || ::isatty(STDERR_FILENO) == 0) return false;
+  const dev_t controlling = makedev(5, 0);
+  return out.st_rdev == err.st_rdev || out.st_rdev == controlling || err.st_rdev == controlling;
 }
 
 // True when the directory that would hold `path` exists.
@@ -192,16 +206,17 @@ void fail(int code, Operation op, const char* statement, ...) {
   }
 
   unsigned address = code_address(op);
-  char line[1400];
-  std::snprintf(line, sizeof line, "Runtime error %d at $%08X\r\n", code, address);
-  write_raw(line);
-  std::snprintf(line, sizeof line, "  $%08X  %s\r\n", address, what);
-  write_raw(line);
-  if (context[0] != '\0') {
-    std::snprintf(line, sizeof line, "  $%08X  %s\r\n", 0x00401000u, context);
-    write_raw(line);
+  char report[3000];
+  int size = std::snprintf(report, sizeof report, "Runtime error %d at $%08X\r\n  $%08X  %s\r\n", code,
+                           address, address, what);
+  if (context[0] != '\0' && size >= 0 && static_cast<size_t>(size) < sizeof report) {
+    size += std::snprintf(report + size, sizeof report - size, "  $%08X  %s\r\n", 0x00401000u, context);
   }
-  write_raw("\r\n");
+  if (size >= 0 && static_cast<size_t>(size) < sizeof report) {
+    std::snprintf(report + size, sizeof report - size, "\r\n");
+  }
+  write_raw(STDOUT_FILENO, report);
+  if (!error_shows_output()) write_raw(STDERR_FILENO, report);
   // A program ends here; a harness that goes on must not see this run's context.
   context[0] = '\0';
   if (failure_hook != nullptr) {

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -372,6 +373,13 @@ void expect_report(const std::string& report, int code) {
   EXPECT_EQ(report.substr(report.size() - 4), "\r\n\r\n") << "the report ends with an empty line";
 }
 
+// Standard error, a file apart from standard output here, holds a copy of the report (not
+// checked under a wrapper such as valgrind, which writes there too).
+void expect_report_copy(const e2e::Run& run, const std::string& report) {
+  if (std::getenv("E2E_WRAPPER") != nullptr) return;
+  EXPECT_EQ(run.err, report) << "standard error";
+}
+
 void check_failure(const Program& p, const Cell& cell, const e2e::Run& run) {
   const Expectation& x = cell.expect;
   EXPECT_EQ(run.exit_code, x.code) << run.out;
@@ -380,6 +388,7 @@ void check_failure(const Program& p, const Cell& cell, const e2e::Run& run) {
   }
   if (!x.reference) {
     expect_report(run.out, x.code);
+    expect_report_copy(run, run.out);
     EXPECT_EQ(run.files, x.outputs);
     return;
   }
@@ -388,6 +397,7 @@ void check_failure(const Program& p, const Cell& cell, const e2e::Run& run) {
   // The console lines of the records before the fault, then the report.
   ASSERT_TRUE(is_prefix(ref.out, run.out)) << "console:\n" << run.out << "\nreference:\n" << ref.out;
   expect_report(run.out.substr(ref.out.size()), x.code);
+  expect_report_copy(run, run.out.substr(ref.out.size()));
 
   std::set<std::string> present;
   if (x.present) {
@@ -854,6 +864,7 @@ Cell output_folder_in_use(const Program& p) {
   x.check = [=](const Program& p, const e2e::Run& run) {
     EXPECT_EQ(run.exit_code, 11) << run.out;
     expect_report(run.out, 11);
+    expect_report_copy(run, run.out);
     EXPECT_NE(run.out.find("the folder \"" + holder->folder + "\" is in use"), std::string::npos) << run.out;
     Files expected;
     for (const auto& [name, bytes] : p.inputs) expected["in/" + name] = bytes;
