@@ -3,6 +3,8 @@
 // output can be compared byte for byte with the expected ones.
 #pragma once
 
+#include <unistd.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -107,5 +109,17 @@ std::string crlf(const std::vector<std::string>& lines);
 
 // Expects exactly these files (durations aside); names a difference precisely.
 void expect_files(const Run& run, const Files& expected);
+
+// Waits in short steps until `ready` holds; false when it still does not after five
+// minutes, a bound far past any wait under load, only so that a broken program fails the
+// test instead of hanging it.
+template <typename Ready>
+bool wait_until(Ready ready) {
+  for (int step = 0; step < 6000; ++step) {
+    if (ready()) return true;
+    ::usleep(50000);
+  }
+  return ready();
+}
 
 }  // namespace e2e

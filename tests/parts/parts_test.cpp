@@ -133,17 +133,7 @@ pid_t start_script(const std::string& folder, const std::vector<std::string>& ar
   return pid;
 }
 
-// Waits in short steps until `ready` holds; false when it still does not after five
-// minutes, a bound far past any wait under load, only so that a broken script fails the
-// test instead of hanging it.
-template <typename Ready>
-bool wait_until(Ready ready) {
-  for (int step = 0; step < 6000; ++step) {
-    if (ready()) return true;
-    usleep(50000);
-  }
-  return ready();
-}
+using e2e::wait_until;
 
 // Waits for the child `pid` to end and returns its wait status; -1 when it has not ended
 // within the bound of wait_until, after killing its process group.

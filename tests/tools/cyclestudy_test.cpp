@@ -100,16 +100,7 @@ StudyOutcome study(const std::string& folder, const std::vector<std::string>& ar
   return {exit_status(wait_status), logs.read("out"), logs.read("err")};
 }
 
-// Waits in short steps until `ready` holds; false after five minutes, a bound far past
-// any wait under load, only so that a broken program fails the test instead of hanging.
-template <typename Ready>
-bool wait_until(Ready ready) {
-  for (int step = 0; step < 6000; ++step) {
-    if (ready()) return true;
-    usleep(50000);
-  }
-  return ready();
-}
+using e2e::wait_until;
 
 bool process_gone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
