@@ -1,5 +1,7 @@
 #include "study_plan.h"
 
+#include <utility>
+
 namespace study {
 namespace {
 
@@ -15,9 +17,19 @@ Command in_parts(const RunWay& way, const std::string& program, const std::strin
   return command;
 }
 
-// A search program run as it is, or over parts.
-Command search_command(const RunWay& way, const std::string& program, const std::string& input) {
-  return way.in_parts() ? in_parts(way, program, input) : Command{program, {}, "", ""};
+// A step of one of the two searches: `program` over the study file `input`, handed to it
+// under the name it reads, run as it is or over parts.
+Step searching_step(const RunWay& way, const char* name, const std::string& program, const Link& input,
+                    std::vector<Output> outputs, const Counted& counted) {
+  Step step;
+  step.name = name;
+  step.doing = program;
+  step.links = {input};
+  step.in_parts = way.in_parts();
+  step.commands = {step.in_parts ? in_parts(way, program, input.work_name) : Command{program, {}, "", ""}};
+  step.outputs = std::move(outputs);
+  step.counted = counted;
+  return step;
 }
 
 Step first_step(const StudyKind& kind, const StudyFiles& files, const std::string& input) {
@@ -36,15 +48,9 @@ Step first_step(const StudyKind& kind, const StudyFiles& files, const std::strin
 }
 
 Step search_step(const StudyKind& kind, const RunWay& way, const StudyFiles& files) {
-  Step step;
-  step.name = "search";
-  step.doing = files.search;
-  step.links = {{files.collection, files.collection}};
-  step.commands = {search_command(way, files.search, files.collection)};
-  step.outputs = {{files.result, files.result}, {files.protocol, files.protocol}};
-  step.in_parts = way.in_parts();
-  step.counted = {files.collection, false, kind.all_choices};
-  return step;
+  return searching_step(way, "search", files.search, {files.collection, files.collection},
+                        {{files.result, files.result}, {files.protocol, files.protocol}},
+                        {files.collection, false, kind.all_choices});
 }
 
 Step check_step(const StudyFiles& files) {
@@ -80,15 +86,9 @@ Step select_step(const StudyKind& kind, const StudyFiles& files) {
 
 // The 2DBP search on every record of the result file: its first cycles, or every cycle.
 Step pairs_step(const RunWay& way, const StudyFiles& files) {
-  Step step;
-  step.name = "pairs";
-  step.doing = files.pair_search;
-  step.links = {{files.result, files.pair_input}};
-  step.commands = {search_command(way, files.pair_search, files.pair_input)};
-  step.outputs = {{files.pair_result, files.pairs}, {files.pair_protocol, files.pairs_protocol}};
-  step.in_parts = way.in_parts();
-  step.counted = {files.result, true, false};
-  return step;
+  return searching_step(way, "pairs", files.pair_search, {files.result, files.pair_input},
+                        {{files.pair_result, files.pairs}, {files.pair_protocol, files.pairs_protocol}},
+                        {files.result, true, false});
 }
 
 // cyclereport's arguments after its options: both protocols and both result files.
