@@ -238,14 +238,7 @@ void clear_progress(Screen& screen) {
 }
 
 void show_progress(Screen& screen, const std::string& line) {
-  if (!screen.terminal) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-  } else {
-    std::fprintf(stderr, "\r%s%*s", line.c_str(),
-                 static_cast<int>(screen.shown > line.size() ? screen.shown - line.size() : 0), "");
-    screen.shown = line.size();
-  }
-  std::fflush(stderr);
+  tools::show_progress_line(line, screen.terminal, screen.shown);
 }
 
 // A line of the run's log on standard output.
@@ -639,8 +632,7 @@ struct StepProgress {
   std::string label;       // "cyclestudy: step 1 search"
   std::string plan;        // inparts' work folder, where the plan appears
   tools::ConsoleTally console;
-  std::vector<tools::ConsoleTally> parts;
-  std::vector<std::string> part_folders;
+  std::vector<tools::PartTally> parts;
   RecordCount count;
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point shown{};
@@ -677,25 +669,11 @@ std::pair<int64_t, int64_t> records_done(StepProgress& progress, bool last_look)
   std::string error;
   std::vector<tools::PlanPart> plan;
   if (progress.parts.empty() && tools::read_part_plan(progress.plan, plan, error)) {
-    for (const tools::PlanPart& part : plan) {
-      tools::ConsoleTally tally;
-      tally.console = part.folder + "/console.txt";
-      tally.records = part.last - part.first + 1;
-      progress.parts.push_back(tally);
-      progress.part_folders.push_back(part.folder);
-    }
+    progress.parts = tools::part_tallies(plan);
   }
-  int64_t done = 0;
+  const int64_t done = tools::records_done_in_parts(progress.parts, progress.choices);
   int64_t total = progress.parts.empty() ? progress.count.records : 0;
-  for (std::size_t i = 0; i < progress.parts.size(); ++i) {
-    tools::ConsoleTally& tally = progress.parts[i];
-    if (tally.done < tally.records && ::access((progress.part_folders[i] + "/done").c_str(), F_OK) == 0) {
-      tally.done = tally.records;
-    }
-    if (tally.done < tally.records) tools::read_new_console_lines(tally, progress.choices);
-    done += tally.done;
-    total += tally.records;
-  }
+  for (const tools::PartTally& part : progress.parts) total += part.tally.records;
   return {done, total};
 }
 

@@ -1,7 +1,6 @@
 // partwork progress: how many records the running parts have done, counted from their
 // console lines, with the rate and the time left, written to standard error every few
 // seconds until a signal ends it (or the script that started it is gone).
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,30 +26,8 @@ struct ProgressOptions {
   const char* folder = nullptr;
 };
 
-// One part as the progress sees it: its folder and the tally of its console lines.
-struct PartProgress {
-  std::string folder;
-  tools::ConsoleTally tally;
-};
-
 volatile std::sig_atomic_t stop_requested = 0;
 void request_stop(int /*signal*/) { stop_requested = 1; }
-
-std::vector<PartProgress> progress_of_parts(const std::string& folder) {
-  std::vector<PartProgress> parts;
-  for (const PlanPart& part : read_plan(folder)) {
-    PartProgress one{part.folder, {}};
-    one.tally.console = part.folder + "/console.txt";
-    one.tally.records = part.last - part.first + 1;
-    parts.push_back(one);
-  }
-  return parts;
-}
-
-bool is_file(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // Waits `seconds` in short steps, so that a signal or the end of the script that started
 // the progress (a parent killed outright) ends the wait early.
@@ -72,38 +49,25 @@ int progress(const ProgressOptions& options) {
   std::signal(SIGTERM, request_stop);
   std::signal(SIGINT, request_stop);
   std::signal(SIGHUP, request_stop);
-  std::vector<PartProgress> parts = progress_of_parts(options.folder);
+  std::vector<tools::PartTally> parts = tools::part_tallies(read_plan(options.folder));
   int64_t total = 0;
-  for (const PartProgress& part : parts) total += part.tally.records;
+  for (const tools::PartTally& part : parts) total += part.tally.records;
   const pid_t parent = ::getppid();
   const auto start = std::chrono::steady_clock::now();
   int64_t done_at_start = -1;
   std::size_t shown = 0;
   for (;;) {
     const bool last_look = stop_requested != 0 || ::getppid() != parent;
-    int64_t done = 0;
-    for (PartProgress& part : parts) {
-      tools::ConsoleTally& tally = part.tally;
-      if (tally.done < tally.records && is_file(part.folder + "/done")) tally.done = tally.records;
-      if (tally.done < tally.records) tools::read_new_console_lines(tally, options.choices);
-      done += tally.done;
-    }
+    const int64_t done = tools::records_done_in_parts(parts, options.choices);
     if (done_at_start < 0) done_at_start = done;
     const double elapsed =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double rate = elapsed > 0 ? static_cast<double>(done - done_at_start) / elapsed : 0;
-    const std::string line = tools::progress_text(done, total, rate);
-    const std::size_t length = line.size();
-    if (options.terminal) {
-      // Blanks over the rest of a longer line shown before.
-      std::fprintf(stderr, "\r%s%*s", line.c_str(),
-                   static_cast<int>(shown > length ? shown - length : 0), "");
-      shown = length;
-      if (last_look) std::fputc('\n', stderr);
-    } else {
-      std::fprintf(stderr, "%s\n", line.c_str());
+    tools::show_progress_line(tools::progress_text(done, total, rate), options.terminal, shown);
+    if (last_look && options.terminal) {
+      std::fputc('\n', stderr);
+      std::fflush(stderr);
     }
-    std::fflush(stderr);
     if (last_look) return 0;
     sleep_for(options.every, parent);
   }

@@ -1,6 +1,7 @@
 #include "console_progress.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,6 +131,42 @@ bool read_part_plan(const std::string& folder, std::vector<PlanPart>& parts, std
     return false;
   }
   return read_part_lines(plan, folder, path, parts, error);
+}
+
+std::vector<PartTally> part_tallies(const std::vector<PlanPart>& plan) {
+  std::vector<PartTally> parts;
+  for (const PlanPart& part : plan) {
+    PartTally one{part.folder, {}};
+    one.tally.console = part.folder + "/console.txt";
+    one.tally.records = part.last - part.first + 1;
+    parts.push_back(one);
+  }
+  return parts;
+}
+
+int64_t records_done_in_parts(std::vector<PartTally>& parts, bool choices) {
+  int64_t done = 0;
+  for (PartTally& part : parts) {
+    ConsoleTally& tally = part.tally;
+    struct stat st {};
+    const std::string mark = part.folder + "/done";
+    if (tally.done < tally.records && ::stat(mark.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      tally.done = tally.records;
+    }
+    if (tally.done < tally.records) read_new_console_lines(tally, choices);
+    done += tally.done;
+  }
+  return done;
+}
+
+void show_progress_line(const std::string& line, bool terminal, std::size_t& shown) {
+  if (terminal) {
+    std::fprintf(stderr, "\r%s%*s", line.c_str(), static_cast<int>(shown > line.size() ? shown - line.size() : 0), "");
+    shown = line.size();
+  } else {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  std::fflush(stderr);
 }
 
 }  // namespace tools

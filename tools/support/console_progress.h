@@ -44,4 +44,23 @@ struct PlanPart {
 // cannot be read or holds a part line that is not "part_<digits> <first> <last>".
 bool read_part_plan(const std::string& folder, std::vector<PlanPart>& parts, std::string& error);
 
+// A part of the plan as its progress is followed: its folder and the tally of its console.
+struct PartTally {
+  std::string folder;
+  ConsoleTally tally;
+};
+
+// The parts of a plan, each with its console (FOLDER/part_NNN/console.txt) and the
+// records of its input.
+std::vector<PartTally> part_tallies(const std::vector<PlanPart>& plan);
+
+// Brings the parts' tallies up to date and returns the records done in all of them: the
+// whole part once its folder holds the file "done", else what its new console lines tell.
+int64_t records_done_in_parts(std::vector<PartTally>& parts, bool choices);
+
+// Writes a progress line to standard error: on a terminal over the line shown before
+// (`shown` is its length, blanked where the new line is shorter), elsewhere on a line of
+// its own.
+void show_progress_line(const std::string& line, bool terminal, std::size_t& shown);
+
 }  // namespace tools
