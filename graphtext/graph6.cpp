@@ -67,6 +67,15 @@ std::string vertex_limit_fault(int64_t n) {
   return "";
 }
 
+// What both forms check first: every character of the line, then N(n), which it removes
+// from `body`, then the vertex limit.
+std::string take_checked_vertex_count(std::string_view& body, std::size_t column, int64_t& n) {
+  std::string fault = bad_character(body, column);
+  if (fault.empty()) fault = take_vertex_count(body, n);
+  if (fault.empty()) fault = vertex_limit_fault(n);
+  return fault;
+}
+
 void clear(Graph& graph, int32_t n) {
   graph.n = n;
   for (int32_t v = 1; v <= n; ++v) {
@@ -76,10 +85,7 @@ void clear(Graph& graph, int32_t n) {
 
 std::string decode_graph6(std::string_view body, std::size_t column, Graph& graph) {
   int64_t n = 0;
-  std::string fault = bad_character(body, column);
-  if (fault.empty()) fault = take_vertex_count(body, n);
-  if (fault.empty()) fault = vertex_limit_fault(n);
-  if (!fault.empty()) return fault;
+  if (std::string fault = take_checked_vertex_count(body, column, n); !fault.empty()) return fault;
 
   const int64_t bits = n * (n - 1) / 2;
   const auto expected = static_cast<std::size_t>((bits + 5) / 6);
@@ -142,10 +148,7 @@ std::string add_sparse6_edge(Graph& graph, int64_t x, int64_t v) {
 
 std::string decode_sparse6(std::string_view body, std::size_t column, Graph& graph) {
   int64_t n = 0;
-  std::string fault = bad_character(body, column);
-  if (fault.empty()) fault = take_vertex_count(body, n);
-  if (fault.empty()) fault = vertex_limit_fault(n);
-  if (!fault.empty()) return fault;
+  if (std::string fault = take_checked_vertex_count(body, column, n); !fault.empty()) return fault;
 
   clear(graph, static_cast<int32_t>(n));
   int k = 0;
@@ -161,8 +164,7 @@ std::string decode_sparse6(std::string_view body, std::size_t column, Graph& gra
     if (x > v) {
       v = x;
     } else {
-      fault = add_sparse6_edge(graph, x, v);
-      if (!fault.empty()) return fault;
+      if (std::string fault = add_sparse6_edge(graph, x, v); !fault.empty()) return fault;
     }
   }
   return "";
