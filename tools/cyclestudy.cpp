@@ -163,7 +163,7 @@ bool names_option(std::string_view arg, std::string_view name, bool short_form) 
 
 int count_value(const std::string& text, const char* option) {
   int32_t value = 0;
-  if (!graph6::parse_int32(text, value) || value < 1) {
+  if (!graphtext::parse_int32(text, value) || value < 1) {
     graph6::fail_usage("%s needs a positive whole number, not '%s'", option, text.c_str());
   }
   return value;

@@ -1,5 +1,6 @@
 #include "graph6_tool.h"
 #include "partwork.h"
+#include "text_file.h"
 
 namespace partwork {
 
@@ -12,7 +13,7 @@ std::vector<PlanPart> read_plan(const std::string& folder) {
 
 bool parse_count(const char* text, int64_t& value) {
   int32_t v = 0;
-  if (!graph6::parse_int32(text, v) || v < 1) return false;
+  if (!graphtext::parse_int32(text, v) || v < 1) return false;
   value = v;
   return true;
 }

@@ -59,8 +59,6 @@ void fail_usage(const char* format, ...) {
   graphtext::vfail_usage(tool_name, nullptr, format, args);
 }
 
-bool parse_int32(std::string_view text, int32_t& value) { return graphtext::parse_int32(text, value); }
-
 std::FILE* take_standard_output() {
   const int results = ::dup(STDOUT_FILENO);
   std::FILE* out = results < 0 ? nullptr : ::fdopen(results, "w");

@@ -1,11 +1,9 @@
 // What the graph6 tools (graphimport, graphexport, cycledraw) share as small Unix
-// filters: messages on standard error with the tool's name in front, strict number
-// arguments, and a standard output that the tool chain's failure report does not reach.
+// filters: messages on standard error with the tool's name in front, and a standard
+// output that the tool chain's failure report does not reach.
 #pragma once
 
-#include <cstdint>
 #include <cstdio>
-#include <string_view>
 
 #include "command_line.h"
 
@@ -28,9 +26,6 @@ void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void fail_input(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same with a pointer to --help, then exit with EXIT_USAGE.
 [[noreturn]] void fail_usage(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-// An optionally signed decimal that fits 32 bits, and nothing else (the rule of every file).
-bool parse_int32(std::string_view text, int32_t& value);
 
 // The stream for the tool's results. The shared record reader reports a malformed file
 // with the tool chain's failure report on descriptor 1; a filter's messages belong on
