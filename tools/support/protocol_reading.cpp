@@ -71,6 +71,18 @@ bool ELAPSED_TIME_VALUE(std::string_view text, int64_t& value) {
   return well_formed;
 }
 
+// The count `word` of the count line, named `what` ("found", "unfound") in the report.
+int32_t count_value(const TextReader& file, const ProtocolLine& count_line, std::string_view word,
+                    const char* what) {
+  int32_t count = 0;
+  if (!graphtext::parse_int32(word, count) || count < 0) {
+    fail(INVALID_NUMERIC_FORMAT, Operation::Number,
+         "\"%s\", line %d: the %s count \"%s\" is not a number 0..2147483647", file.name(),
+         count_line.line, what, VisibleText(word).c_str());
+  }
+  return count;
+}
+
 }  // namespace
 
 std::optional<ProtocolLine> READ_UNFOUND_LIST(TextReader& file,
@@ -93,14 +105,7 @@ int32_t COUNT_LINE_FOUND(const TextReader& file, const ProtocolLine& count_line)
   std::string_view rest = count_line.text;
   take_word(rest);
   take_word(rest);
-  const std::string_view word = take_word(rest);
-  int32_t found = 0;
-  if (!graphtext::parse_int32(word, found) || found < 0) {
-    fail(INVALID_NUMERIC_FORMAT, Operation::Number,
-         "\"%s\", line %d: the found count \"%s\" is not a number 0..2147483647", file.name(),
-         count_line.line, VisibleText(word).c_str());
-  }
-  return found;
+  return count_value(file, count_line, take_word(rest), "found");
 }
 
 int32_t COUNT_LINE_UNFOUND(const TextReader& file, const ProtocolLine& count_line) {
@@ -108,13 +113,7 @@ int32_t COUNT_LINE_UNFOUND(const TextReader& file, const ProtocolLine& count_lin
   std::string_view rest = count_line.text;
   std::string_view word;
   for (std::string_view next = take_word(rest); !next.empty(); next = take_word(rest)) word = next;
-  int32_t unfound = 0;
-  if (!graphtext::parse_int32(word, unfound) || unfound < 0) {
-    fail(INVALID_NUMERIC_FORMAT, Operation::Number,
-         "\"%s\", line %d: the unfound count \"%s\" is not a number 0..2147483647", file.name(),
-         count_line.line, VisibleText(word).c_str());
-  }
-  return unfound;
+  return count_value(file, count_line, word, "unfound");
 }
 
 CountLine READ_COUNT_LINE(const TextReader& file, const ProtocolLine& count_line) {
