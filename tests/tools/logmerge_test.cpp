@@ -148,16 +148,21 @@ struct Refused {
 
 void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
 
+// The case's protokol_2.txt between two good protocols: the merge stops at it with code
+// 106, naming its line, and leaves what it merged before.
+void expect_refused(const Refused& r) {
+  e2e::Files inputs = inputs_of(protocol({"1", "2"}, 3, ZERO), r.second, protocol({}, 0, ZERO));
+  e2e::Run run = e2e::run_with("logmerge", inputs);
+  tool_run::expect_failure(run, 106, "\"protokol_2.txt\", line " + r.trace);
+  EXPECT_EQ(run.files["protokol.txt"], r.merged);
+}
+
 class RefusedNumber : public ::testing::TestWithParam<Refused> {};
 
 // A number that is not one, or is out of range, would be summed or listed as something
 // else: the merge stops there, naming the file and the line.
 TEST_P(RefusedNumber, StopsTheMergeNamingTheLine) {
-  const Refused& r = GetParam();
-  e2e::Files inputs = inputs_of(protocol({"1", "2"}, 3, ZERO), r.second, protocol({}, 0, ZERO));
-  e2e::Run run = e2e::run_with("logmerge", inputs);
-  tool_run::expect_failure(run, 106, "\"protokol_2.txt\", line " + r.trace);
-  EXPECT_EQ(run.files["protokol.txt"], r.merged);
+  expect_refused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,11 +191,7 @@ class RefusedProtocol : public ::testing::TestWithParam<Refused> {};
 // add its found cycles to the pairs found and list graphs that have a 2DBP, and a list
 // that its own count line contradicts has lost or gained entries.
 TEST_P(RefusedProtocol, StopsTheMergeNamingTheLine) {
-  const Refused& r = GetParam();
-  e2e::Files inputs = inputs_of(protocol({"1", "2"}, 3, ZERO), r.second, protocol({}, 0, ZERO));
-  e2e::Run run = e2e::run_with("logmerge", inputs);
-  tool_run::expect_failure(run, 106, "\"protokol_2.txt\", line " + r.trace);
-  EXPECT_EQ(run.files["protokol.txt"], r.merged);
+  expect_refused(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
