@@ -73,15 +73,14 @@ void READ_GRAPH_RECORD(TextReader& file) {
   for (int32_t v = 1; v <= n; ++v) V_POCET_SUSEDOV[v] = 3;
 }
 
-template <typename Entry>
 void REQUIRE_SIMPLE_CUBIC_GRAPH(const TextReader& file, int32_t number, int32_t n,
-                                const Entry (&SUSEDIA)[101][101]) {
+                                const int32_t (&SUSEDIA)[101][101]) {
   // The entries first: the symmetry test below indexes the rows with them.
   for (int32_t k = 1; k <= 3; ++k) {
     for (int32_t v = 1; v <= n; ++v) {
       if (SUSEDIA[v][k] < 1 || SUSEDIA[v][k] > n) {
         REFUSE_RECORD(file, number, "neighbour %d of vertex %d in row %d is outside 1..%d",
-                      static_cast<int32_t>(SUSEDIA[v][k]), v, k, n);
+                      SUSEDIA[v][k], v, k, n);
       }
     }
   }
@@ -102,11 +101,6 @@ void REQUIRE_SIMPLE_CUBIC_GRAPH(const TextReader& file, int32_t number, int32_t 
     }
   }
 }
-
-template void REQUIRE_SIMPLE_CUBIC_GRAPH(const TextReader&, int32_t, int32_t,
-                                         const int32_t (&)[101][101]);
-template void REQUIRE_SIMPLE_CUBIC_GRAPH(const TextReader&, int32_t, int32_t,
-                                         const int16_t (&)[101][101]);
 
 namespace {
 

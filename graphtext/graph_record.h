@@ -37,11 +37,9 @@ void READ_GRAPH_RECORD(graphtext::TextReader& file);
 // listing v whenever v lists w. Otherwise the program ends with code 106, the trace line
 // naming the file, the record (the one `file` read last, graph `number`) and the vertex:
 // every search and check built on the rows would go wrong on such a graph, some of them
-// without end. Instantiated for the input graph (32-bit entries) and the 2DBP graph
-// (16-bit entries).
-template <typename Entry>
+// without end.
 void REQUIRE_SIMPLE_CUBIC_GRAPH(const graphtext::TextReader& file, int32_t number, int32_t n,
-                                const Entry (&SUSEDIA)[101][101]);
+                                const int32_t (&SUSEDIA)[101][101]);
 
 // Reads the next dominating-cycle record into the input graph and its cycle into
 // cycle[1..L] (entries past MAX_CYCLE_LENGTH are not kept); returns L, 0 for a record without
