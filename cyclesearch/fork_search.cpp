@@ -12,7 +12,6 @@
 #include "program_start.h"
 #include "protocol.h"
 #include "search_progress.h"
-#include "state_numbering.h"
 
 using graphtext::RunProtocol;
 using graphtext::TextReader;
@@ -90,7 +89,6 @@ bool FORK_CHOICE_GIVES_CYCLE(const int32_t* centre, int32_t forks, PathSearch se
 }
 
 int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
-  FILL_MOCNINA();
   // The files' buffers are large: keep them off the stack.
   static std::optional<Run> storage;
   Run& run = storage.emplace(program, search);

@@ -39,6 +39,8 @@ bool goal_reached() { return VISITED[KONIEC1] || VISITED[KONIEC2] || VISITED[KON
 
 bool LITERAL_PATH_SEARCH(int32_t s) {
   const int32_t n = POCET_VRCHOLOV;
+  // The state numbers need the powers of two, whoever runs the search.
+  FILL_MOCNINA();
   make_room(MOCNINA[n] * n + 1);
 
   // Goals: the full set ending at a plain neighbour of s, one for each slot s has.

@@ -10,7 +10,7 @@ using POLE_BOOL = bool[101];
 // Powers of two, MOCNINA[i] = 2^i for i = 0..28; entries 29 and 30 stay 0.
 inline int32_t MOCNINA[31];
 
-// Fills MOCNINA; the first action of every search program.
+// Fills MOCNINA; the first action of every literal search program.
 void FILL_MOCNINA();
 
 // The state number of the set A[1..n] with end vertex B (n = POCET_VRCHOLOV).
