@@ -8,6 +8,9 @@
 
 namespace {
 
+// The graph PREPARE_GRAPH was last given: every step of the construction reads it.
+const graphtext::InputGraph* input_graph = nullptr;
+
 // The last slot of `list` holding `value`, 0 if none.
 int32_t last_position(const int32_t* list, int32_t count, int32_t value) {
   int32_t position = 0;
@@ -45,8 +48,8 @@ void undefined(ChoiceFault fault) {
 // 0 when there is none.
 int32_t neighbour_other_than(int32_t a, int32_t x, int32_t y) {
   int32_t found = 0;
-  for (int32_t k = 1; k <= V_POCET_SUSEDOV[a]; ++k) {
-    if (V_SUSEDIA[a][k] != x && V_SUSEDIA[a][k] != y) found = V_SUSEDIA[a][k];
+  for (int32_t k = 1; k <= input_graph->degree[a]; ++k) {
+    if (input_graph->neighbours[a][k] != x && input_graph->neighbours[a][k] != y) found = input_graph->neighbours[a][k];
   }
   return found;
 }
@@ -105,11 +108,11 @@ int32_t lowest_vertex(WideMask m) {
 // The neighbours of every vertex, over the edges taken both ways.
 template <typename Mask>
 void find_neighbour_masks(Mask* around) {
-  for (int32_t v = 1; v <= V_POCET_VRCHOLOV; ++v) around[v] = 0;
-  for (int32_t v = 1; v <= V_POCET_VRCHOLOV; ++v) {
-    for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
-      around[v] |= vertex_bit<Mask>(V_SUSEDIA[v][k]);
-      around[V_SUSEDIA[v][k]] |= vertex_bit<Mask>(v);
+  for (int32_t v = 1; v <= input_graph->vertex_count; ++v) around[v] = 0;
+  for (int32_t v = 1; v <= input_graph->vertex_count; ++v) {
+    for (int32_t k = 1; k <= input_graph->degree[v]; ++k) {
+      around[v] |= vertex_bit<Mask>(input_graph->neighbours[v][k]);
+      around[input_graph->neighbours[v][k]] |= vertex_bit<Mask>(v);
     }
   }
 }
@@ -119,7 +122,7 @@ void find_neighbour_masks(Mask* around) {
 uint64_t around_narrow[101];
 WideMask around_wide[101];
 
-bool fits_one_word() { return V_POCET_VRCHOLOV < 64; }
+bool fits_one_word() { return input_graph->vertex_count < 64; }
 
 // Row s of VZDIALENOST by breadth-first search over the edges taken both ways: the
 // vertices entering the ball around s in round r are at distance r.
@@ -138,12 +141,12 @@ void fill_distance_row(int32_t s, const Mask* around) {
     frontier = next;
   }
   // Vertices of other components are 1000 apart.
-  const int32_t n = V_POCET_VRCHOLOV;
+  const int32_t n = input_graph->vertex_count;
   const Mask all = (vertex_bit<Mask>(n) - 1) << 1 | vertex_bit<Mask>(n);
   for (Mask rest = all & ~reached; rest != 0; rest &= rest - 1) row[lowest_vertex(rest)] = 1000;
   // A vertex that lists itself is one edge away from itself.
-  for (int32_t k = 1; k <= V_POCET_SUSEDOV[s]; ++k) {
-    if (V_SUSEDIA[s][k] == s) row[s] = 1;
+  for (int32_t k = 1; k <= input_graph->degree[s]; ++k) {
+    if (input_graph->neighbours[s][k] == s) row[s] = 1;
   }
 }
 
@@ -197,12 +200,12 @@ void FILL_DISTANCE_ROW(int32_t s) {
 }
 
 void BUILD_REDUCED_GRAPH(const int32_t* centres, int32_t count) {
-  const int32_t n = V_POCET_VRCHOLOV;
+  const int32_t n = input_graph->vertex_count;
   for (int32_t v = 1; v <= n; ++v) BUDE_V_NOVOM[v] = true;
   for (int32_t c = 0; c < count; ++c) {
     BUDE_V_NOVOM[centres[c]] = false;
-    for (int32_t j = 1; j <= V_POCET_SUSEDOV[centres[c]]; ++j) {
-      BUDE_V_NOVOM[V_SUSEDIA[centres[c]][j]] = false;
+    for (int32_t j = 1; j <= input_graph->degree[centres[c]]; ++j) {
+      BUDE_V_NOVOM[input_graph->neighbours[centres[c]][j]] = false;
     }
   }
 
@@ -219,15 +222,15 @@ void BUILD_REDUCED_GRAPH(const int32_t* centres, int32_t count) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                     "graph %d of %d vertices leaves a reduced graph of %d vertices, more "
                     "than the %d a search can hold",
-                    ZNACKA, n, POCET_VRCHOLOV, MAX_SEARCH_VERTICES);
+                    input_graph->number, n, POCET_VRCHOLOV, MAX_SEARCH_VERTICES);
   }
 
   // Plain adjacency in reduced numbers: every remaining neighbour, in slot order.
   for (int32_t r = 1; r <= POCET_VRCHOLOV; ++r) {
     const int32_t v = PRECISLUJINV[r];
     int32_t kept = 0;
-    for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
-      const int32_t a = PRECISLUJ[V_SUSEDIA[v][k]];
+    for (int32_t k = 1; k <= input_graph->degree[v]; ++k) {
+      const int32_t a = PRECISLUJ[input_graph->neighbours[v][k]];
       if (a != 0) SUSEDIA[r][++kept] = a;
     }
     POCET_SUSEDOV[r] = kept;
@@ -244,15 +247,15 @@ void VYMENA(int32_t& A, int32_t& B) {
 }
 
 void OTHER_TWO_NEIGHBOURS(int32_t a, int32_t c, int32_t& first, int32_t& second) {
-  if (V_SUSEDIA[a][1] != c && V_SUSEDIA[a][2] != c) {
-    first = V_SUSEDIA[a][1];
-    second = V_SUSEDIA[a][2];
-  } else if (V_SUSEDIA[a][1] != c && V_SUSEDIA[a][3] != c) {
-    first = V_SUSEDIA[a][1];
-    second = V_SUSEDIA[a][3];
+  if (input_graph->neighbours[a][1] != c && input_graph->neighbours[a][2] != c) {
+    first = input_graph->neighbours[a][1];
+    second = input_graph->neighbours[a][2];
+  } else if (input_graph->neighbours[a][1] != c && input_graph->neighbours[a][3] != c) {
+    first = input_graph->neighbours[a][1];
+    second = input_graph->neighbours[a][3];
   } else {
-    first = V_SUSEDIA[a][2];
-    second = V_SUSEDIA[a][3];
+    first = input_graph->neighbours[a][2];
+    second = input_graph->neighbours[a][3];
   }
 }
 
@@ -264,7 +267,7 @@ void ADD_EXCEPTION_PAIR(int32_t p, int32_t q, int32_t middle) {
 
 void ADD_FORK_PAIRS(int32_t centre) {
   for (int32_t j = 1; j <= 3; ++j) {
-    int32_t a = V_SUSEDIA[centre][j];
+    int32_t a = input_graph->neighbours[centre][j];
     int32_t b = 0;
     int32_t c = 0;
     OTHER_TWO_NEIGHBOURS(a, centre, b, c);
@@ -273,8 +276,8 @@ void ADD_FORK_PAIRS(int32_t centre) {
 }
 
 void ADD_FAR_PAIRS(int32_t centre, const int32_t* far_from, int32_t count) {
-  for (int32_t j = 1; j <= V_POCET_SUSEDOV[centre]; ++j) {
-    int32_t a = V_SUSEDIA[centre][j];
+  for (int32_t j = 1; j <= input_graph->degree[centre]; ++j) {
+    int32_t a = input_graph->neighbours[centre][j];
     bool far = true;
     // Read from the centres' rows, which the fork-choice loop has filled already.
     for (int32_t i = 0; i < count; ++i) far = far && DISTANCE(far_from[i], a) >= 4;
@@ -287,10 +290,10 @@ void ADD_FAR_PAIRS(int32_t centre, const int32_t* far_from, int32_t count) {
 }
 
 void ADD_BRIDGED_PAIRS(int32_t outer, int32_t inner) {
-  for (int32_t j = 1; j <= V_POCET_SUSEDOV[outer]; ++j) {
-    for (int32_t k = 1; k <= V_POCET_SUSEDOV[inner]; ++k) {
-      int32_t a = V_SUSEDIA[outer][j];
-      int32_t b = V_SUSEDIA[inner][k];
+  for (int32_t j = 1; j <= input_graph->degree[outer]; ++j) {
+    for (int32_t k = 1; k <= input_graph->degree[inner]; ++k) {
+      int32_t a = input_graph->neighbours[outer][j];
+      int32_t b = input_graph->neighbours[inner][k];
       if (!at_distance_two(a, b)) continue;
       int32_t c = 0, d = 0, e = 0, f = 0;
       OTHER_TWO_NEIGHBOURS(a, outer, c, d);
@@ -322,10 +325,10 @@ void ADD_BRIDGED_PAIRS(int32_t outer, int32_t inner) {
 }
 
 void ADD_ADJACENT_PAIRS(int32_t outer, int32_t inner) {
-  for (int32_t j = 1; j <= V_POCET_SUSEDOV[outer]; ++j) {
-    for (int32_t k = 1; k <= V_POCET_SUSEDOV[inner]; ++k) {
-      int32_t a = V_SUSEDIA[outer][j];
-      int32_t b = V_SUSEDIA[inner][k];
+  for (int32_t j = 1; j <= input_graph->degree[outer]; ++j) {
+    for (int32_t k = 1; k <= input_graph->degree[inner]; ++k) {
+      int32_t a = input_graph->neighbours[outer][j];
+      int32_t b = input_graph->neighbours[inner][k];
       if (!at_distance_one(a, b)) continue;
       int32_t c = neighbour_other_than(a, outer, b);
       int32_t d = neighbour_other_than(b, inner, a);
@@ -355,7 +358,7 @@ bool CHOOSE_START_VERTEX() {
 }
 
 bool CHOOSE_FALLBACK_START(int32_t near, int32_t other) {
-  for (int32_t j = 1; j <= V_POCET_VRCHOLOV; ++j) {
+  for (int32_t j = 1; j <= input_graph->vertex_count; ++j) {
     if (DISTANCE(near, j) == 2 && DISTANCE(other, j) >= 3) {
       ZACIATOK = PRECISLUJ[j];
       return ZACIATOK != 0;
@@ -415,7 +418,7 @@ TwoColouring two_colouring;
 
 // Colours every component from its lowest vertex by breadth-first search.
 void colour_in_two(TwoColouring& c) {
-  const int32_t n = V_POCET_VRCHOLOV;
+  const int32_t n = input_graph->vertex_count;
   for (int32_t v = 1; v <= n; ++v) c.colour[v] = 0;
   c.bipartite = true;
   c.balance = 0;
@@ -429,8 +432,8 @@ void colour_in_two(TwoColouring& c) {
     while (head < tail) {
       const int32_t v = queue[head++];
       c.balance += c.colour[v];
-      for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
-        const int32_t w = V_SUSEDIA[v][k];
+      for (int32_t k = 1; k <= input_graph->degree[v]; ++k) {
+        const int32_t w = input_graph->neighbours[v][k];
         if (c.colour[w] == 0) {
           c.colour[w] = -c.colour[v];
           queue[tail++] = w;
@@ -444,7 +447,8 @@ void colour_in_two(TwoColouring& c) {
 
 }  // namespace
 
-void PREPARE_GRAPH() {
+void PREPARE_GRAPH(const graphtext::InputGraph& graph) {
+  input_graph = &graph;
   start_graph();
   colour_in_two(two_colouring);
 }
@@ -456,9 +460,9 @@ bool parity_rules_out_cycle(const int32_t* centre, int32_t forks) {
   return balance != 0;
 }
 
-void REQUIRE_SEARCHABLE_GRAPH(int32_t forks) {
-  PREPARE_GRAPH();
-  FOR_EACH_FORK_CHOICE(forks, [forks](const int32_t* centre) {
+void REQUIRE_SEARCHABLE_GRAPH(const graphtext::InputGraph& graph, int32_t forks) {
+  PREPARE_GRAPH(graph);
+  FOR_EACH_FORK_CHOICE(graph, forks, [forks](const int32_t* centre) {
     BUILD_REDUCED_GRAPH(centre, forks);
     return false;
   });

@@ -85,14 +85,15 @@ bool CHOOSE_START_VERTEX();
 bool CHOOSE_FALLBACK_START(int32_t near, int32_t other);
 
 // Per graph, before its fork choices: the neighbour masks from which the distances are
-// found when asked, and a 2-colouring of the graph when it is bipartite.
-void PREPARE_GRAPH();
+// found when asked, and a 2-colouring of the graph when it is bipartite. The construction
+// steps below read `graph` until the next call, so it must outlive them.
+void PREPARE_GRAPH(const graphtext::InputGraph& graph);
 
 // Ends the program with the failure report exactly when its search of the current graph
 // would: when the first fork choice leaves more vertices than a search can hold. The
 // choices of a simple cubic graph leave out disjoint closed neighbourhoods, so every
 // choice leaves as many vertices as the first; a graph without a choice is not searched.
-void REQUIRE_SEARCHABLE_GRAPH(int32_t forks);
+void REQUIRE_SEARCHABLE_GRAPH(const graphtext::InputGraph& graph, int32_t forks);
 
 // True when no cycle of the current graph passes through exactly its vertices other than
 // the centres: the graph is bipartite and those vertices are not half of either colour (a
@@ -113,7 +114,7 @@ inline bool FALLBACK_START_USED = false;
 // false: one centre 1..n; pairs at distance at least 3; triples whose middle centre is at
 // distance at least 3 from both others and whose outer two are at distance at least 5.
 template <typename Visit>
-void FOR_EACH_FORK_CHOICE(int32_t forks, Visit visit);
+void FOR_EACH_FORK_CHOICE(const graphtext::InputGraph& graph, int32_t forks, Visit visit);
 
 // Turns DOM_KRUZNICA from reduced numbers into the cycle of the input graph: maps it back,
 // puts the middle vertices of every exception pair between its ends (a pair whose ends
@@ -122,8 +123,8 @@ void FOR_EACH_FORK_CHOICE(int32_t forks, Visit visit);
 bool BUILD_CYCLE();
 
 template <typename Visit>
-void FOR_EACH_FORK_CHOICE(int32_t forks, Visit visit) {
-  const int32_t n = V_POCET_VRCHOLOV;
+void FOR_EACH_FORK_CHOICE(const graphtext::InputGraph& graph, int32_t forks, Visit visit) {
+  const int32_t n = graph.vertex_count;
   int32_t c[3];
   if (forks == 1) {
     for (c[0] = 1; c[0] <= n; ++c[0]) {

@@ -25,39 +25,40 @@ struct Run {
   const CycleSearchProgram& program;
   PathSearch search;
   graphtext::GraphInput input;
+  graphtext::InputGraph graph;
   TextWriter result;
   RunProtocol protocol;
   TextWriter& console = TextWriter::console();
   SearchProgress progress{program.name, stderr};
 
   void write_found_line() {
-    console.write_int(ZNACKA);
+    console.write_int(graph.number);
     console.write(program.found_text);
     console.end_line();
   }
 
   void write_not_found_line() {
     console.write("Pre ");
-    console.write_int(ZNACKA);
+    console.write_int(graph.number);
     console.write(program.not_found_text);
     console.end_line();
   }
 
   // One graph: its record (or records) in the result file, its console line(s).
   void process_graph() {
-    read_graph(input);
-    if (!program.every_choice) WRITE_GRAPH_LINES(result);
-    PREPARE_GRAPH();
-    progress.start_graph(ZNACKA, V_POCET_VRCHOLOV);
+    read_graph(input, graph);
+    if (!program.every_choice) graphtext::write_graph_lines(result, graph);
+    PREPARE_GRAPH(graph);
+    progress.start_graph(graph.number, graph.vertex_count);
 
     bool NASLO_SA = false;
-    FOR_EACH_FORK_CHOICE(program.forks, [&](const int32_t* centre) {
+    FOR_EACH_FORK_CHOICE(graph, program.forks, [&](const int32_t* centre) {
       progress.start_choice(centre, program.forks);
-      if (!FORK_CHOICE_GIVES_CYCLE(centre, program.forks, search)) return true;
-      ++protocol.NAJDENYCH;
+      if (!FORK_CHOICE_GIVES_CYCLE(graph, centre, program.forks, search)) return true;
+      ++protocol.found;
       NASLO_SA = true;
-      if (program.every_choice) WRITE_GRAPH_LINES(result);
-      WRITE_CYCLE_LINES(result, DLZKA_DOM, DOM_KRUZNICA);
+      if (program.every_choice) graphtext::write_graph_lines(result, graph);
+      graphtext::write_cycle_lines(result, DLZKA_DOM, DOM_KRUZNICA);
       // Announced once the record is whole in the result file's buffer: a run ended by a
       // signal writes it out.
       write_found_line();
@@ -65,12 +66,12 @@ struct Run {
     });
 
     if (NASLO_SA) return;
-    if (program.every_choice) WRITE_GRAPH_LINES(result);
-    WRITE_NO_CYCLE_LINES(result);
+    if (program.every_choice) graphtext::write_graph_lines(result, graph);
+    graphtext::write_no_cycle_lines(result);
     if (program.lists_unfound) {
-      protocol.add_unfound(ZNACKA);
+      protocol.add_unfound(graph.number);
     } else {
-      ++protocol.NENAJDENYCH;
+      ++protocol.unfound;
     }
     write_not_found_line();
   }
@@ -83,9 +84,11 @@ void tell_progress() { running->progress.tick(); }
 
 }  // namespace
 
-bool FORK_CHOICE_GIVES_CYCLE(const int32_t* centre, int32_t forks, PathSearch search) {
+bool FORK_CHOICE_GIVES_CYCLE(const graphtext::InputGraph& graph, const int32_t* centre,
+                             int32_t forks, PathSearch search) {
   return !parity_rules_out_cycle(centre, forks) && PREPARE_FORK_CHOICE(centre, forks) &&
-         search(ZACIATOK) && BUILD_CYCLE() && IS_DOMINATING_CYCLE(DOM_KRUZNICA, DLZKA_DOM);
+         search(ZACIATOK) && BUILD_CYCLE() &&
+         graphtext::is_dominating_cycle(graph, DOM_KRUZNICA, DLZKA_DOM);
 }
 
 int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
@@ -113,7 +116,7 @@ int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
 }
 
 int32_t largest_graph(int32_t forks) {
-  return std::min(MAX_SEARCH_VERTICES + 4 * forks, MAX_RECORD_VERTICES) / 2 * 2;
+  return std::min(MAX_SEARCH_VERTICES + 4 * forks, graphtext::MAX_RECORD_VERTICES) / 2 * 2;
 }
 
 namespace {
@@ -122,7 +125,7 @@ namespace {
 std::string limits_text(int32_t forks) {
   const int32_t largest = largest_graph(forks);
   std::string text = "Takes graphs of at most " + std::to_string(largest) + " vertices";
-  if (MAX_SEARCH_VERTICES + 4 * forks <= MAX_RECORD_VERTICES) {
+  if (MAX_SEARCH_VERTICES + 4 * forks <= graphtext::MAX_RECORD_VERTICES) {
     text += ": the search works on the graph less the\nfork centres and their neighbours, of at most " +
             std::to_string(largest - 4 * forks) + " vertices";
   }
@@ -140,7 +143,7 @@ int run_cycle_search_program(int argc, char** argv, CycleSearchProgram program,
       {"-o", "--output", "OUTPUT", &program.result, help.result},
       {"-p", "--protocol", "PROTOCOL", &program.protocol, help.protocol},
   };
-  graphtext::START_PROGRAM(argc, argv,
+  graphtext::start_program(argc, argv,
                            {.name = help.name, .does = does.c_str(), .files = files, .console = help.console});
   return RUN_CYCLE_SEARCH(program, FIND_DOMINATING_PATH);
 }

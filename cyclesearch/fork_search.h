@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "graph_record.h"
 #include "search_graph.h"
 
 struct CycleSearchProgram {
@@ -41,12 +42,13 @@ inline constexpr CycleSearchProgram CYCLESEARCH3X{
     "cyclesearch3x", 3, "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt", true, false, true,
     " Nasla sa dominujuca kruznica pre tri vidly.", " nebolo nic najdene!"};
 
-// One fork choice of the current graph (after PREPARE_GRAPH): true when it gives a
+// One fork choice of `graph` (after PREPARE_GRAPH(graph)): true when it gives a
 // dominating cycle, which DOM_KRUZNICA[1..DLZKA_DOM] then holds in input numbers. It does
 // when the construction is defined for the choice, the path search finds a path, and the
-// cycle built from it passes IS_DOMINATING_CYCLE; otherwise the choice gives nothing. A
+// cycle built from it passes is_dominating_cycle; otherwise the choice gives nothing. A
 // choice for which parity_rules_out_cycle proves that no such cycle exists is not searched.
-bool FORK_CHOICE_GIVES_CYCLE(const int32_t* centre, int32_t forks, PathSearch search);
+bool FORK_CHOICE_GIVES_CYCLE(const graphtext::InputGraph& graph, const int32_t* centre,
+                             int32_t forks, PathSearch search);
 
 // Runs the program in the current folder and returns its exit status. `search` is the
 // path search to use (the tests and benchmarks hand in a literal one to compare).

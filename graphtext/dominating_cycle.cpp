@@ -1,29 +1,28 @@
 #include "dominating_cycle.h"
 
-#include "graph_record.h"
-
+namespace graphtext {
 namespace {
 
 // True when w is among the neighbours listed for v.
-bool LISTS(int32_t v, int32_t w) {
-  for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
-    if (V_SUSEDIA[v][k] == w) return true;
+bool lists(const InputGraph& graph, int32_t v, int32_t w) {
+  for (int32_t k = 1; k <= graph.degree[v]; ++k) {
+    if (graph.neighbours[v][k] == w) return true;
   }
   return false;
 }
 
 // The steps as the rows of the later vertex show them: each vertex lists the one before
 // it, and the last lists the first.
-bool CYCLE_STEPS_LISTED_BACKWARDS(const int32_t* cycle, int32_t length) {
+bool cycle_steps_listed_backwards(const InputGraph& graph, const int32_t* cycle, int32_t length) {
   for (int32_t i = 1; i < length; ++i) {
-    if (!LISTS(cycle[i + 1], cycle[i])) return false;
+    if (!lists(graph, cycle[i + 1], cycle[i])) return false;
   }
-  return LISTS(cycle[length], cycle[1]);
+  return lists(graph, cycle[length], cycle[1]);
 }
 
 }  // namespace
 
-bool CYCLE_VERTICES_DISTINCT(const int32_t* cycle, int32_t length) {
+bool cycle_vertices_distinct(const int32_t* cycle, int32_t length) {
   bool seen[101] = {};
   for (int32_t i = 1; i <= length; ++i) {
     if (seen[cycle[i]]) return false;
@@ -32,27 +31,29 @@ bool CYCLE_VERTICES_DISTINCT(const int32_t* cycle, int32_t length) {
   return true;
 }
 
-bool CYCLE_STEPS_LISTED(const int32_t* cycle, int32_t length) {
+bool cycle_steps_listed(const InputGraph& graph, const int32_t* cycle, int32_t length) {
   for (int32_t i = 1; i < length; ++i) {
-    if (!LISTS(cycle[i], cycle[i + 1])) return false;
+    if (!lists(graph, cycle[i], cycle[i + 1])) return false;
   }
-  return LISTS(cycle[1], cycle[length]);
+  return lists(graph, cycle[1], cycle[length]);
 }
 
-bool CYCLE_DOMINATES(const int32_t* cycle, int32_t length) {
-  bool V_KRUZNICI[101] = {};
-  for (int32_t i = 1; i <= length; ++i) V_KRUZNICI[cycle[i]] = true;
-  for (int32_t v = 1; v <= V_POCET_VRCHOLOV; ++v) {
-    if (V_KRUZNICI[v]) continue;
-    for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
-      if (!V_KRUZNICI[V_SUSEDIA[v][k]]) return false;
+bool cycle_dominates(const InputGraph& graph, const int32_t* cycle, int32_t length) {
+  bool on_cycle[101] = {};
+  for (int32_t i = 1; i <= length; ++i) on_cycle[cycle[i]] = true;
+  for (int32_t v = 1; v <= graph.vertex_count; ++v) {
+    if (on_cycle[v]) continue;
+    for (int32_t k = 1; k <= graph.degree[v]; ++k) {
+      if (!on_cycle[graph.neighbours[v][k]]) return false;
     }
   }
   return true;
 }
 
-bool IS_DOMINATING_CYCLE(const int32_t* cycle, int32_t length) {
-  return length >= 3 && CYCLE_VERTICES_DISTINCT(cycle, length) &&
-         CYCLE_STEPS_LISTED(cycle, length) && CYCLE_STEPS_LISTED_BACKWARDS(cycle, length) &&
-         CYCLE_DOMINATES(cycle, length);
+bool is_dominating_cycle(const InputGraph& graph, const int32_t* cycle, int32_t length) {
+  return length >= 3 && cycle_vertices_distinct(cycle, length) &&
+         cycle_steps_listed(graph, cycle, length) &&
+         cycle_steps_listed_backwards(graph, cycle, length) && cycle_dominates(graph, cycle, length);
 }
+
+}  // namespace graphtext

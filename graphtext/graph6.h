@@ -20,7 +20,7 @@
 namespace graph6 {
 
 // The records of the tool chain carry at most 99 vertices.
-inline constexpr int32_t MAX_VERTICES = MAX_RECORD_VERTICES;
+inline constexpr int32_t MAX_VERTICES = graphtext::MAX_RECORD_VERTICES;
 
 // A simple undirected graph on the vertices 1..n; index 0 carries nothing.
 struct Graph {

@@ -34,21 +34,21 @@ bool read_graph6_line(GraphInput& input) {
   return false;
 }
 
-void read_graph6(GraphInput& input) {
+void read_graph6(GraphInput& input, InputGraph& graph) {
   input.line_waiting = false;
   input.file.begin_record();
   std::string fault = graph6::decode_cubic(input.line, input.graph);
   if (fault.empty() && input.next_number > INT32_MAX) fault = graph6::NUMBER_PAST_INT32;
   if (!fault.empty()) refuse_line(input, fault.c_str());
 
-  const graph6::Graph& graph = input.graph;
-  ZNACKA = static_cast<int32_t>(input.next_number++);
-  V_POCET_VRCHOLOV = graph.n;
-  for (int32_t v = 1; v <= graph.n; ++v) {
+  const graph6::Graph& line_graph = input.graph;
+  graph.number = static_cast<int32_t>(input.next_number++);
+  graph.vertex_count = line_graph.n;
+  for (int32_t v = 1; v <= line_graph.n; ++v) {
     int32_t neighbours[3];
-    graph6::ascending_neighbours(graph, v, neighbours);
-    for (int32_t k = 1; k <= 3; ++k) V_SUSEDIA[v][k] = neighbours[k - 1];
-    V_POCET_SUSEDOV[v] = 3;
+    graph6::ascending_neighbours(line_graph, v, neighbours);
+    for (int32_t k = 1; k <= 3; ++k) graph.neighbours[v][k] = neighbours[k - 1];
+    graph.degree[v] = 3;
   }
 }
 
@@ -60,16 +60,16 @@ bool more_graphs(GraphInput& input) {
     input.form = begins_graph6_line(input.file.next_char()) ? GraphInput::Form::Graph6
                                                             : GraphInput::Form::Records;
   }
-  if (input.form == GraphInput::Form::Records) return MORE_GRAPH_RECORDS(input.file);
+  if (input.form == GraphInput::Form::Records) return more_graph_records(input.file);
   if (!input.line_waiting) input.line_waiting = read_graph6_line(input);
   return input.line_waiting;
 }
 
-void read_graph(GraphInput& input) {
+void read_graph(GraphInput& input, InputGraph& graph) {
   if (input.form == GraphInput::Form::Graph6) {
-    read_graph6(input);
+    read_graph6(input, graph);
   } else {
-    READ_GRAPH_RECORD(input.file);
+    read_graph_record(input.file, graph);
   }
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "graph6.h"
+#include "graph_record.h"
 #include "text_file.h"
 
 namespace graphtext {
@@ -41,9 +42,8 @@ struct GraphInput {
 // True when another graph follows.
 bool more_graphs(GraphInput& input);
 
-// Reads the next graph into the input graph model (ZNACKA, V_POCET_VRCHOLOV, V_SUSEDIA,
-// V_POCET_SUSEDOV), or ends the program with the failure report when it cannot be held:
-// a record as READ_GRAPH_RECORD refuses it, a line as described above.
-void read_graph(GraphInput& input);
+// Reads the next graph into `graph`, or ends the program with the failure report when it
+// cannot be held: a record as read_graph_record refuses it, a line as described above.
+void read_graph(GraphInput& input, InputGraph& graph);
 
 }  // namespace graphtext

@@ -95,7 +95,7 @@ void read_command_line(int argc, char** argv, const ProgramDescription& d) {
 
 // Opens /dev/null on every one of the descriptors 0, 1 and 2 that is closed: open takes
 // the lowest free descriptor, which is then the closed one.
-void OPEN_STANDARD_DESCRIPTORS() {
+void open_standard_descriptors() {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
     if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
     const int null = ::open("/dev/null", O_RDWR);
@@ -107,7 +107,7 @@ void OPEN_STANDARD_DESCRIPTORS() {
   }
 }
 
-void IGNORE_SIGNAL(int sig) {
+void ignore_signal(int sig) {
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -116,11 +116,11 @@ void IGNORE_SIGNAL(int sig) {
 
 }  // namespace
 
-void START_PROGRAM(int argc, char** argv, const ProgramDescription& description) {
-  OPEN_STANDARD_DESCRIPTORS();
+void start_program(int argc, char** argv, const ProgramDescription& description) {
+  open_standard_descriptors();
   read_command_line(argc, argv, description);
-  IGNORE_SIGNAL(SIGPIPE);
-  IGNORE_SIGNAL(SIGXFSZ);
+  ignore_signal(SIGPIPE);
+  ignore_signal(SIGXFSZ);
   write_whole_records_on_ending_signals();
 }
 

@@ -45,6 +45,6 @@ struct ProgramDescription {
 // (codes 32 and 27) instead of a silent end. SIGINT, SIGTERM and SIGHUP write out every
 // whole record buffered for a file before the program ends as killed by the signal, so
 // that every record announced on the console is on disk.
-void START_PROGRAM(int argc, char** argv, const ProgramDescription& description);
+void start_program(int argc, char** argv, const ProgramDescription& description);
 
 }  // namespace graphtext

@@ -14,24 +14,22 @@ void append_padded(std::string& text, int64_t component) {
 
 }  // namespace
 
-std::string SPRACUJ(int32_t UDAJ) { return elapsed_time_text(UDAJ); }
+namespace graphtext {
 
-std::string elapsed_time_text(int64_t UDAJ) {
+std::string elapsed_time_text(int64_t hundredths) {
   std::string text;
-  append_padded(text, UDAJ / 360000);
+  append_padded(text, hundredths / 360000);
   text += ':';
-  UDAJ %= 360000;
-  append_padded(text, UDAJ / 6000);
+  hundredths %= 360000;
+  append_padded(text, hundredths / 6000);
   text += ':';
-  UDAJ %= 6000;
-  append_padded(text, UDAJ / 100);
+  hundredths %= 6000;
+  append_padded(text, hundredths / 100);
   text += '.';
-  UDAJ %= 100;
-  append_padded(text, UDAJ);
+  hundredths %= 100;
+  append_padded(text, hundredths);
   return text;
 }
-
-namespace graphtext {
 
 int64_t clock_value() {
   timespec now{};
@@ -71,30 +69,30 @@ void write_time_line(TextWriter& file, int64_t hundredths) {
 
 void RunProtocol::create(RunFiles& files, const char* name) {
   files.open_output(file, name);
-  NAJDENYCH = 0;
-  NENAJDENYCH = 0;
-  START = clock_value();
+  found = 0;
+  unfound = 0;
+  start = clock_value();
 }
 
 void RunProtocol::add_unfound(int32_t number) {
-  ++NENAJDENYCH;
-  write_list_entry(file, NENAJDENYCH, number);
+  ++unfound;
+  write_list_entry(file, unfound, number);
 }
 
 void RunProtocol::finish_cycle_search(bool closing_line_end) {
   if (closing_line_end) file.end_line();
-  write_count_line(file, CountWording::DominatingCycles, NAJDENYCH, NENAJDENYCH);
-  FINISH = clock_value();
-  ROZDIEL = elapsed_hundredths(START, FINISH);
-  write_time_line(file, ROZDIEL);
+  write_count_line(file, CountWording::DominatingCycles, found, unfound);
+  finish = clock_value();
+  elapsed = elapsed_hundredths(start, finish);
+  write_time_line(file, elapsed);
 }
 
 void RunProtocol::finish_pair_search() {
-  FINISH = clock_value();
+  finish = clock_value();
   file.end_line();
-  write_count_line(file, CountWording::BipartizingPairs, NAJDENYCH, NENAJDENYCH);
-  ROZDIEL = elapsed_hundredths(START, FINISH);
-  write_time_line(file, ROZDIEL);
+  write_count_line(file, CountWording::BipartizingPairs, found, unfound);
+  elapsed = elapsed_hundredths(start, finish);
+  write_time_line(file, elapsed);
 }
 
 }  // namespace graphtext

@@ -1,5 +1,5 @@
 // The run protocol: the unfound list (ten numbers to a line), the closing line end, the
-// count line and the time line, and the elapsed-time text SPRACUJ.
+// count line and the time line, and the elapsed-time text.
 #pragma once
 
 #include <cstdint>
@@ -8,18 +8,17 @@
 #include "run_files.h"
 #include "text_file.h"
 
-// The elapsed-time text hours:minutes:seconds.hundredths of a duration in hundredths of
-// a second. A component of one character gets a leading "0"; hours do not wrap.
-std::string SPRACUJ(int32_t UDAJ);
-// The same text for durations past the 32-bit range, as a join of many runs sums them.
-std::string elapsed_time_text(int64_t hundredths);
-
 namespace graphtext {
+
+// The elapsed-time text hours:minutes:seconds.hundredths of a duration in hundredths of
+// a second. A component of one character gets a leading "0"; hours do not wrap, and a
+// join of many runs may sum durations past the 32-bit range.
+std::string elapsed_time_text(int64_t hundredths);
 
 // A clock reading in hundredths of a second. It is monotonic, so the difference of two
 // readings is never negative and keeps whole days.
 int64_t clock_value();
-// FINISH - START as the protocol's 32-bit elapsed time, never negative.
+// finish - start as the protocol's 32-bit elapsed time, never negative.
 int32_t elapsed_hundredths(int64_t start, int64_t finish);
 
 enum class CountWording { DominatingCycles, BipartizingPairs };
@@ -48,11 +47,11 @@ class RunProtocol {
   void close() { file.close(); }
 
   TextWriter file;
-  int32_t NAJDENYCH = 0;
-  int32_t NENAJDENYCH = 0;
-  int64_t START = 0;
-  int64_t FINISH = 0;
-  int32_t ROZDIEL = 0;
+  int32_t found = 0;
+  int32_t unfound = 0;
+  int64_t start = 0;
+  int64_t finish = 0;
+  int32_t elapsed = 0;
 };
 
 }  // namespace graphtext

@@ -69,7 +69,7 @@ class PairRun {
     files.open_output(VYSTUP_, program_.result);
     PROTOKOL_.create(files, program_.protocol);
     int32_t ZNACKA = 0;
-    while (MORE_GRAPH_RECORDS(F_)) {
+    while (graphtext::more_graph_records(F_)) {
       READ_CYCLE_RECORD(F_, ZNACKA, G);
       if (G.DLZKA_DOM > 0) {
         REQUIRE_DOMINATING_CYCLE(F_, ZNACKA, G);
@@ -91,7 +91,7 @@ class PairRun {
   int32_t label(int32_t ZNACKA) const {
     return program_.label == RecordLabel::GraphNumber
                ? ZNACKA
-               : PROTOKOL_.NAJDENYCH + PROTOKOL_.NENAJDENYCH;
+               : PROTOKOL_.found + PROTOKOL_.unfound;
   }
 
   void search_record(int32_t ZNACKA) {
@@ -100,18 +100,18 @@ class PairRun {
     const VYSLEDOK_2DBP vysledok = search_(G);
     graphtext::set_failure_context("%s", "");
     if (vysledok.NAJDENE) {
-      ++PROTOKOL_.NAJDENYCH;
+      ++PROTOKOL_.found;
       const int32_t cislo = label(ZNACKA);
       VYPISANIE(VYSTUP_, cislo, G, vysledok.M1, vysledok.M2);
       write_console_line(cislo, " Boli najdene 2DBP pre tuto dominujucu kruznicu.");
     } else {
-      ++PROTOKOL_.NENAJDENYCH;
+      ++PROTOKOL_.unfound;
       const int32_t cislo = label(ZNACKA);
       write_block_head(VYSTUP_, cislo, G,
                        "Pre tento graf a dominujucu kruznicu sa nenasli ziadne 2DBP.");
       VYSTUP_.end_line();
       VYSTUP_.end_record();
-      graphtext::write_list_entry(PROTOKOL_.file, PROTOKOL_.NENAJDENYCH, cislo);
+      graphtext::write_list_entry(PROTOKOL_.file, PROTOKOL_.unfound, cislo);
       // Announced once the block is whole in the buffer: a run ended by a signal writes
       // it out.
       write_console_line(cislo, " 2DBP sa nenasli pre tuto dominujucu kruznicu.");
@@ -119,7 +119,7 @@ class PairRun {
   }
 
   void record_without_cycle(int32_t ZNACKA) {
-    if (program_.no_cycle_counts_as_found) ++PROTOKOL_.NAJDENYCH;
+    if (program_.no_cycle_counts_as_found) ++PROTOKOL_.found;
     const int32_t cislo = label(ZNACKA);
     write_block_head(VYSTUP_, cislo, G, "Pre tento graf nie je najdena dominujuca kruznica.");
     VYSTUP_.end_line();
@@ -171,7 +171,7 @@ int run_pair_search_program(int argc, char** argv, PairProgram program, const Pa
       {"-o", "--output", "OUTPUT", &program.result, help.result},
       {"-p", "--protocol", "PROTOCOL", &program.protocol, help.protocol},
   };
-  graphtext::START_PROGRAM(argc, argv,
+  graphtext::start_program(argc, argv,
                            {.name = help.name, .does = does.c_str(), .files = files, .console = help.console});
   return run_pair_search(program);
 }

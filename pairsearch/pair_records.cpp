@@ -10,19 +10,20 @@ using graphtext::TextReader;
 void READ_CYCLE_RECORD(TextReader& file, int32_t& ZNACKA, TGRAF& G) {
   // Read as every reader of the record reads it (the verifier, the selector, the tools):
   // the same record, the same refusals, and a cycle line that lists exactly its length.
-  int32_t cycle[MAX_CYCLE_LENGTH + 1];
-  const int32_t L = READ_DOMINATING_CYCLE_RECORD(file, cycle);
-  ZNACKA = ::ZNACKA;
+  graphtext::InputGraph graph;
+  int32_t cycle[graphtext::MAX_CYCLE_LENGTH + 1];
+  const int32_t L = graphtext::read_dominating_cycle_record(file, graph, cycle);
+  ZNACKA = graph.number;
   if (L > MAX_DLZKA_DOM) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
          "\"%s\", record %d (graph %d): cycle length %d is outside 0..%d", file.name(),
          file.record_number(), ZNACKA, L, MAX_DLZKA_DOM);
   }
-  const auto n = static_cast<int16_t>(V_POCET_VRCHOLOV);
+  const auto n = static_cast<int16_t>(graph.vertex_count);
   G.POCET_VRCHOLOV = n;
   for (int16_t v = 1; v <= n; ++v) {
     G.POCET_SUSEDOV[v] = 3;
-    for (int16_t k = 1; k <= 3; ++k) G.SUSEDIA[v][k] = static_cast<int16_t>(V_SUSEDIA[v][k]);
+    for (int16_t k = 1; k <= 3; ++k) G.SUSEDIA[v][k] = static_cast<int16_t>(graph.neighbours[v][k]);
   }
   // A cycle vertex indexes the tables, so it must name a vertex 1..n.
   G.DLZKA_DOM = static_cast<int16_t>(L);

@@ -41,7 +41,7 @@ inline void PRIDAJ_HRANU(PARENIE& M, int16_t x, int16_t y) {
 }
 
 // Reads the next dominating-cycle record into ZNACKA and G with the reader every program
-// reads these records with (READ_DOMINATING_CYCLE_RECORD): the graph number, n, the three
+// reads these records with (read_dominating_cycle_record): the graph number, n, the three
 // neighbour rows (row k gives slot k of every vertex), L, and line 7 listing exactly the
 // L cycle vertices ("0" when L is 0). Only POCET_VRCHOLOV, DLZKA_DOM, POCET_SUSEDOV[1..n]
 // (all 3), SUSEDIA[1..n][1..3] and DOMINUJUCA[1..L] are written.

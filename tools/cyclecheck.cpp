@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
       {"-i", "--input", "INPUT", &names.input, "dominating-cycle records"},
       {"-p", "--protocol", "PROTOCOL", &names.report, "the report"},
   };
-  graphtext::START_PROGRAM(
+  graphtext::start_program(
       argc, argv,
       {.name = "cyclecheck",
        .does = "Verifies every dominating cycle of the file: a cycle of its graph, and dominating.\n"

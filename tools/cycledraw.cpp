@@ -142,8 +142,8 @@ Options parse_options(int argc, char** argv) {
 }
 
 // Reads records up to the one to draw (the first of graph `number`, or the one at
-// position `record`) into the input model, CYCLE and `graph`; returns its position.
-int64_t find_record(const Options& options, graph6::Graph& graph) {
+// position `record`) into `record` and `graph`; returns its position.
+int64_t find_record(const Options& options, graph6::CycleRecord& record, graph6::Graph& graph) {
   const char* name = options.cycle_file;
   graph6::check_readable(name, name);
   graphtext::TextReader probe;
@@ -153,10 +153,10 @@ int64_t find_record(const Options& options, graph6::Graph& graph) {
   }
   graphtext::TextReader file;
   file.open(name);
-  for (int64_t position = 1; MORE_GRAPH_RECORDS(file); ++position) {
-    graph6::read_cycle_record(file);
-    if (options.record > 0 ? position == options.record : ZNACKA == options.number) {
-      graph6::graph_from_input_model(graph);
+  for (int64_t position = 1; graphtext::more_graph_records(file); ++position) {
+    graph6::read_cycle_record(file, record);
+    if (options.record > 0 ? position == options.record : record.graph.number == options.number) {
+      graph6::graph_from_input_model(record.graph, graph);
       return position;
     }
   }
@@ -169,55 +169,58 @@ int64_t find_record(const Options& options, graph6::Graph& graph) {
 // The record's cycle must be a cycle of its graph to be drawn as one; a cycle that leaves
 // an edge without an end on it is drawn, with a note. A record without a cycle is drawn
 // as a plain graph.
-void check_cycle(const char* name, const graph6::Graph& graph) {
-  const int32_t length = graph6::CYCLE_LENGTH;
+void check_cycle(const char* name, const graph6::CycleRecord& record, const graph6::Graph& graph) {
+  const int32_t number = record.graph.number;
+  const int32_t length = record.cycle_length;
   if (length == 0) return;
-  if (length < 3) graph6::fail_input("%s: the cycle of graph %d has fewer than 3 vertices", name, ZNACKA);
+  if (length < 3) graph6::fail_input("%s: the cycle of graph %d has fewer than 3 vertices", name, number);
   bool on_cycle[graph6::MAX_VERTICES + 1] = {};
   for (int32_t i = 1; i <= length; ++i) {
-    const int32_t v = graph6::CYCLE[i];
-    const int32_t next = graph6::CYCLE[i == length ? 1 : i + 1];
-    if (on_cycle[v]) graph6::fail_input("%s: the cycle of graph %d passes vertex %d twice", name, ZNACKA, v);
+    const int32_t v = record.cycle[i];
+    const int32_t next = record.cycle[i == length ? 1 : i + 1];
+    if (on_cycle[v]) graph6::fail_input("%s: the cycle of graph %d passes vertex %d twice", name, number, v);
     on_cycle[v] = true;
     if (!graph.adjacent[v][next]) {
       graph6::fail_input("%s: the cycle of graph %d steps from %d to %d, which are not adjacent", name,
-                         ZNACKA, v, next);
+                         number, v, next);
     }
   }
   for (int32_t v = 1; v <= graph.n; ++v) {
     for (int32_t w = v + 1; w <= graph.n; ++w) {
       if (graph.adjacent[v][w] && !on_cycle[v] && !on_cycle[w]) {
         graph6::warn("note: the cycle of graph %d is not dominating: the edge %d-%d has no end on it",
-                     ZNACKA, v, w);
+                     number, v, w);
       }
     }
   }
 }
 
-// Reads blocks up to the one of the record: the first of graph ZNACKA, or with --record
-// the block at the record's position.
-void read_pairs(const Options& options, int64_t position, const graph6::Graph& graph, tools::PairBlock& block) {
+// Reads blocks up to the one of the record: the first of the record's graph number, or
+// with --record the block at the record's position.
+void read_pairs(const Options& options, int64_t position, const graph6::CycleRecord& record,
+                const graph6::Graph& graph, tools::PairBlock& block) {
+  const int32_t number = record.graph.number;
   const char* name = options.pair_file;
   graph6::check_readable(name, name);
   graphtext::TextReader file;
   file.open(name);
   bool found = false;
   for (int64_t at = 1; !found && tools::READ_PAIR_BLOCK(file, block); ++at) {
-    found = options.record > 0 ? at == position : block.number == ZNACKA;
+    found = options.record > 0 ? at == position : block.number == number;
   }
   if (!found && options.record > 0) {
     graph6::fail_input("%s has no block %lld", name, static_cast<long long>(position));
   }
-  if (!found) graph6::fail_input("%s has no block of graph %d", name, ZNACKA);
-  bool same = block.cycle_length == graph6::CYCLE_LENGTH;
-  for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == graph6::CYCLE[i];
+  if (!found) graph6::fail_input("%s has no block of graph %d", name, number);
+  bool same = block.cycle_length == record.cycle_length;
+  for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == record.cycle[i];
   if (!same && options.record > 0) {
     graph6::fail_input("%s: block %lld has another cycle than record %lld of the dominating-cycle file", name,
                        static_cast<long long>(position), static_cast<long long>(position));
   }
   if (!same) {
     graph6::fail_input("%s: the block of graph %d has another cycle than its dominating-cycle record",
-                       name, ZNACKA);
+                       name, number);
   }
   for (const tools::Matching* m : {&block.first, &block.second}) {
     for (int32_t k = 1; k <= m->edges; ++k) {
@@ -225,7 +228,7 @@ void read_pairs(const Options& options, int64_t position, const graph6::Graph& g
       const int32_t v = m->v2[k];
       if (u < 1 || u > graph.n || v < 1 || v > graph.n || !graph.adjacent[u][v]) {
         graph6::fail_input("%s: the matching edge %d-%d of graph %d is not an edge of the graph", name,
-                           u, v, ZNACKA);
+                           u, v, number);
       }
     }
   }
@@ -296,18 +299,19 @@ int main(int argc, char** argv) {
   const char* format = output_format(options.output);
   std::FILE* out = graph6::take_standard_output();
 
+  static graph6::CycleRecord record;
   static graph6::Graph graph;
-  const int64_t position = find_record(options, graph);
-  check_cycle(options.cycle_file, graph);
+  const int64_t position = find_record(options, record, graph);
+  check_cycle(options.cycle_file, record, graph);
   static tools::PairBlock pairs;
-  if (options.pair_file != nullptr) read_pairs(options, position, graph, pairs);
+  if (options.pair_file != nullptr) read_pairs(options, position, record, graph, pairs);
 
   draw::Picture picture;
-  picture.number = ZNACKA;
+  picture.number = record.graph.number;
   picture.record = options.record;
   picture.graph = &graph;
-  picture.cycle_length = graph6::CYCLE_LENGTH;
-  picture.cycle = graph6::CYCLE;
+  picture.cycle_length = record.cycle_length;
+  picture.cycle = record.cycle;
   picture.pairs = options.pair_file != nullptr ? &pairs : nullptr;
   picture.size_inches = options.size_inches;
   picture.title = options.title;

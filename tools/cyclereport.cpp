@@ -104,27 +104,27 @@ std::string study_name(const std::string& file) {
   return name.empty() ? file : name;
 }
 
-// Whether cycle[1..length] is a dominating cycle of the input graph.
-bool dominates(const int32_t* cycle, int32_t length) {
-  if (length > V_POCET_VRCHOLOV) return false;
+// Whether cycle[1..length] is a dominating cycle of `graph`.
+bool dominates(const graphtext::InputGraph& graph, const int32_t* cycle, int32_t length) {
+  if (length > graph.vertex_count) return false;
   for (int32_t i = 1; i <= length; ++i) {
-    if (cycle[i] < 1 || cycle[i] > V_POCET_VRCHOLOV) return false;
+    if (cycle[i] < 1 || cycle[i] > graph.vertex_count) return false;
   }
-  return IS_DOMINATING_CYCLE(cycle, length);
+  return graphtext::is_dominating_cycle(graph, cycle, length);
 }
 
 // The block read for record `position` must be its 2DBP result: labelled by the graph
 // number (pairsearch) or the position (pairsearchx), with the record's cycle.
 void require_block_of_record(const graphtext::TextReader& pairs, const tools::PairBlock& block,
-                             int64_t position, const int32_t* cycle, int32_t length) {
+                             int64_t position, int32_t number, const int32_t* cycle, int32_t length) {
   // The block reader keeps at most 99 cycle vertices, all of which the record's table holds.
-  bool same = block.cycle_length == length && (block.number == ZNACKA || block.number == position);
+  bool same = block.cycle_length == length && (block.number == number || block.number == position);
   for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == cycle[i];
   if (!same) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                     "\"%s\", block %d: not the 2DBP result of record %lld (graph %d): give the 2DBP file "
                     "written from the dominating-cycle file",
-                    pairs.name(), pairs.record_number(), static_cast<long long>(position), ZNACKA);
+                    pairs.name(), pairs.record_number(), static_cast<long long>(position), number);
   }
 }
 
@@ -133,10 +133,11 @@ void read_files(const Options& options, report::Study& study) {
   graphtext::TextReader pairs;
   cycles.open(options.cycle_file);
   if (options.pair_file != nullptr) pairs.open(options.pair_file);
-  static int32_t cycle[MAX_CYCLE_LENGTH + 1];
+  static graphtext::InputGraph graph;
+  static int32_t cycle[graphtext::MAX_CYCLE_LENGTH + 1];
   static tools::PairBlock block;
-  while (MORE_GRAPH_RECORDS(cycles)) {
-    const int32_t length = READ_DOMINATING_CYCLE_RECORD(cycles, cycle);
+  while (graphtext::more_graph_records(cycles)) {
+    const int32_t length = graphtext::read_dominating_cycle_record(cycles, graph, cycle);
     const int64_t position = study.records + 1;
     if (options.pair_file != nullptr) {
       if (!tools::READ_PAIR_BLOCK(pairs, block)) {
@@ -144,9 +145,10 @@ void read_files(const Options& options, report::Study& study) {
                         "\"%s\" ends before the block of record %lld of \"%s\"", options.pair_file,
                         static_cast<long long>(position), options.cycle_file);
       }
-      require_block_of_record(pairs, block, position, cycle, length);
+      require_block_of_record(pairs, block, position, graph.number, cycle, length);
     }
-    report::ADD_RECORD(study, ZNACKA, V_POCET_VRCHOLOV, length, length == 0 || dominates(cycle, length),
+    report::ADD_RECORD(study, graph.number, graph.vertex_count, length,
+                       length == 0 || dominates(graph, cycle, length),
                        options.pair_file != nullptr ? &block : nullptr);
   }
   report::FINISH_RECORDS(study);

@@ -573,13 +573,14 @@ void start_count(RecordCount& count, const std::string& path, bool cycle_records
     graphtext::set_failure_hook(end_count);
     graphtext::TextReader file;
     file.open(path.c_str());
-    static int32_t cycle[MAX_CYCLE_LENGTH + 1];
+    static graphtext::InputGraph graph;
+    static int32_t cycle[graphtext::MAX_CYCLE_LENGTH + 1];
     int64_t records = 0;
-    for (; MORE_GRAPH_RECORDS(file); ++records) {
+    for (; graphtext::more_graph_records(file); ++records) {
       if (cycle_records) {
-        READ_DOMINATING_CYCLE_RECORD(file, cycle);
+        graphtext::read_dominating_cycle_record(file, graph, cycle);
       } else {
-        READ_GRAPH_RECORD(file);
+        graphtext::read_graph_record(file, graph);
       }
     }
     ::_exit(::write(ends[1], &records, sizeof records) == sizeof records ? 0 : 1);

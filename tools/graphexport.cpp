@@ -120,23 +120,23 @@ struct PreviousRecord {
   bool valid = false;
   int32_t number = 0;
   int32_t n = 0;
-  int32_t rows[MAX_RECORD_VERTICES + 1][4];
+  int32_t rows[graphtext::MAX_RECORD_VERTICES + 1][4];
 
-  bool repeats_input_model() const {
-    if (!valid || number != ZNACKA || n != V_POCET_VRCHOLOV) return false;
+  bool repeated_by(const graphtext::InputGraph& graph) const {
+    if (!valid || number != graph.number || n != graph.vertex_count) return false;
     for (int32_t v = 1; v <= n; ++v) {
       for (int32_t k = 1; k <= 3; ++k) {
-        if (rows[v][k] != V_SUSEDIA[v][k]) return false;
+        if (rows[v][k] != graph.neighbours[v][k]) return false;
       }
     }
     return true;
   }
-  void take_input_model() {
+  void take(const graphtext::InputGraph& graph) {
     valid = true;
-    number = ZNACKA;
-    n = V_POCET_VRCHOLOV;
+    number = graph.number;
+    n = graph.vertex_count;
     for (int32_t v = 1; v <= n; ++v) {
-      for (int32_t k = 1; k <= 3; ++k) rows[v][k] = V_SUSEDIA[v][k];
+      for (int32_t k = 1; k <= 3; ++k) rows[v][k] = graph.neighbours[v][k];
     }
   }
 };
@@ -185,17 +185,18 @@ class Sink {
   std::string buffer_;
 };
 
-std::string input_model_graph6() {
+std::string graph6_line(const graphtext::InputGraph& input) {
   static graph6::Graph graph;
-  graph6::graph_from_input_model(graph);
+  graph6::graph_from_input_model(input, graph);
   return graph6::encode_graph6(graph);
 }
 
 int64_t export_collection(Sink& out, graphtext::TextReader& file) {
+  static graphtext::InputGraph graph;
   int64_t written = 0;
-  while (MORE_GRAPH_RECORDS(file)) {
-    READ_GRAPH_RECORD(file);
-    out.put(input_model_graph6() + "\n");
+  while (graphtext::more_graph_records(file)) {
+    graphtext::read_graph_record(file, graph);
+    out.put(graph6_line(graph) + "\n");
     ++written;
   }
   return written;
@@ -203,13 +204,14 @@ int64_t export_collection(Sink& out, graphtext::TextReader& file) {
 
 int64_t export_cycle_records(Sink& out, graphtext::TextReader& file, bool without_cycle) {
   static PreviousRecord previous;
+  static graph6::CycleRecord record;
   int64_t written = 0;
-  while (MORE_GRAPH_RECORDS(file)) {
-    graph6::read_cycle_record(file);
-    if (without_cycle && graph6::CYCLE_LENGTH > 0) continue;
-    if (previous.repeats_input_model()) continue;
-    previous.take_input_model();
-    out.put(input_model_graph6() + "\n");
+  while (graphtext::more_graph_records(file)) {
+    graph6::read_cycle_record(file, record);
+    if (without_cycle && record.cycle_length > 0) continue;
+    if (previous.repeated_by(record.graph)) continue;
+    previous.take(record.graph);
+    out.put(graph6_line(record.graph) + "\n");
     ++written;
   }
   return written;
@@ -219,9 +221,10 @@ int64_t export_cycle_records(Sink& out, graphtext::TextReader& file, bool withou
 
 // The records of a dominating-cycle file, counted with a reader of its own.
 int64_t count_records(graphtext::TextReader& file) {
+  static graph6::CycleRecord record;
   int64_t records = 0;
-  while (MORE_GRAPH_RECORDS(file)) {
-    graph6::read_cycle_record(file);
+  while (graphtext::more_graph_records(file)) {
+    graph6::read_cycle_record(file, record);
     ++records;
   }
   return records;
@@ -245,22 +248,23 @@ bool blocks_by_position(const char* pair_file, int64_t records) {
   return numbered_by_position && blocks == records;
 }
 
-// Whether the block carries the cycle of the current record.
-bool carries_cycle(const tools::PairBlock& block) {
-  bool same = block.cycle_length == graph6::CYCLE_LENGTH;
-  for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == graph6::CYCLE[i];
+// Whether the block carries the cycle of the record.
+bool carries_cycle(const tools::PairBlock& block, const graph6::CycleRecord& record) {
+  bool same = block.cycle_length == record.cycle_length;
+  for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == record.cycle[i];
   return same;
 }
 
 // The block of the current record must hold matchings of edges of its graph.
-void check_matchings(const graphtext::TextReader& pairs, const tools::PairBlock& block, const graph6::Graph& graph) {
+void check_matchings(const graphtext::TextReader& pairs, const tools::PairBlock& block, int32_t number,
+                     const graph6::Graph& graph) {
   for (const tools::Matching* m : {&block.first, &block.second}) {
     for (int32_t k = 1; k <= m->edges; ++k) {
       const int32_t u = m->v1[k];
       const int32_t v = m->v2[k];
       if (u < 1 || u > graph.n || v < 1 || v > graph.n || !graph.adjacent[u][v]) {
         graph6::fail_input("%s, block %d: the matching edge %d-%d is not an edge of graph %d", pairs.name(),
-                           pairs.record_number(), u, v, ZNACKA);
+                           pairs.record_number(), u, v, number);
       }
     }
   }
@@ -278,26 +282,29 @@ int64_t export_table(Sink& out, graphtext::TextReader& file, const Options& opti
     pairs.open(options.pair_file);
     block_waiting = tools::READ_PAIR_BLOCK(pairs, block);
   }
+  static graph6::CycleRecord current;
   static graph6::Graph graph;
   out.put(results::header(options.form));
   int64_t written = 0;
-  for (int64_t record = 1; MORE_GRAPH_RECORDS(file); ++record) {
-    graph6::read_cycle_record(file);
-    graph6::graph_from_input_model(graph);
-    const bool joined = block_waiting && (by_position || (block.number == ZNACKA && carries_cycle(block)));
-    if (joined && !carries_cycle(block)) {
+  for (int64_t record = 1; graphtext::more_graph_records(file); ++record) {
+    graph6::read_cycle_record(file, current);
+    graph6::graph_from_input_model(current.graph, graph);
+    const int32_t number = current.graph.number;
+    const bool joined =
+        block_waiting && (by_position || (block.number == number && carries_cycle(block, current)));
+    if (joined && !carries_cycle(block, current)) {
       graph6::fail_input("%s, block %d: not the 2DBP result of record %lld (graph %d), whose cycle it does not carry",
-                         pairs.name(), pairs.record_number(), static_cast<long long>(record), ZNACKA);
+                         pairs.name(), pairs.record_number(), static_cast<long long>(record), number);
     }
-    if (joined) check_matchings(pairs, block, graph);
-    if (!options.without_cycle || graph6::CYCLE_LENGTH == 0) {
+    if (joined) check_matchings(pairs, block, number, graph);
+    if (!options.without_cycle || current.cycle_length == 0) {
       results::Row row;
-      row.graph = ZNACKA;
+      row.graph = number;
       row.record = record;
       row.graph6 = graph6::encode_graph6(graph);
-      row.vertices = V_POCET_VRCHOLOV;
-      row.cycle = graph6::CYCLE;
-      row.cycle_length = graph6::CYCLE_LENGTH;
+      row.vertices = current.graph.vertex_count;
+      row.cycle = current.cycle;
+      row.cycle_length = current.cycle_length;
       row.pairs = joined ? &block : nullptr;
       out.put(results::line(options.form, row));
       ++written;

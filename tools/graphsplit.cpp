@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
       {nullptr, "--prefix", "PREFIX", &prefix,
        "the parts: PREFIX_1.c to PREFIX_29.c, and PREFIX_30.c ... past 28400\nrecords"},
   };
-  graphtext::START_PROGRAM(
+  graphtext::start_program(
       argc, argv,
       {.name = "graphsplit",
        .does = "Cuts the file into 29 parts: 28 of 1000 records and one of 400 (filled up with empty\n"

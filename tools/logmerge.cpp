@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
       {"-o", "--output", "OUTPUT", &names.output, "the merged protocol"},
   };
   const graphtext::FileOperands inputs = {"INPUT", &names.inputs, "2DBP run protocols, merged in this order"};
-  graphtext::START_PROGRAM(argc, argv,
+  graphtext::start_program(argc, argv,
                            {.name = "logmerge",
                             .does = "Joins 2DBP run protocols into one: the unfound lists in order, ten numbers to\n"
                                     "a line, the found counts and the elapsed times summed.\n",

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
       {"-o", "--output", "OUTPUT", &output, "the files joined"},
   };
   const graphtext::FileOperands operands = {"INPUT", &input_names, "2DBP result files, joined in this order"};
-  graphtext::START_PROGRAM(argc, argv,
+  graphtext::start_program(argc, argv,
                            {.name = "pairmerge",
                             .does = "Joins 2DBP result files line by line, in this order.\n",
                             .files = options,

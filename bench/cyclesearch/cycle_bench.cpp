@@ -125,11 +125,12 @@ std::vector<SearchGraph> search_graphs(const std::string& collection, int32_t fo
   const std::string path = "/tmp/cycle_bench_graphs.c";
   write_file(path, collection);
   graphtext::TextReader in;
+  static graphtext::InputGraph graph;
   in.open(path.c_str());
-  while (static_cast<int>(graphs.size()) < limit && MORE_GRAPH_RECORDS(in)) {
-    READ_GRAPH_RECORD(in);
-    PREPARE_GRAPH();
-    FOR_EACH_FORK_CHOICE(forks, [&](const int32_t* centre) {
+  while (static_cast<int>(graphs.size()) < limit && graphtext::more_graph_records(in)) {
+    graphtext::read_graph_record(in, graph);
+    PREPARE_GRAPH(graph);
+    FOR_EACH_FORK_CHOICE(graph, forks, [&](const int32_t* centre) {
       if (static_cast<int>(graphs.size()) >= limit) return false;
       if (!PREPARE_FORK_CHOICE(centre, forks)) return true;
       SearchGraph g{};

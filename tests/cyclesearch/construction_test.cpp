@@ -18,13 +18,17 @@
 
 namespace {
 
+// The input graph the tests build fork choices on; the construction reads it from
+// PREPARE_GRAPH on, so it outlives every test.
+graphtext::InputGraph graph;
+
 // Loads the `index`-th graph (from 0) of a test collection into the input graph.
 void load_graph(const char* collection, int index) {
   e2e::Scratch scratch;
   scratch.write("in.c", e2e::test_data(std::string("graphs/") + collection));
   graphtext::TextReader in;
   in.open(scratch.file("in.c").c_str());
-  for (int i = 0; i <= index; ++i) READ_GRAPH_RECORD(in);
+  for (int i = 0; i <= index; ++i) graphtext::read_graph_record(in, graph);
   in.close();
 }
 
@@ -44,7 +48,7 @@ TEST(ForkConstruction, AdjacentAndBridgedPairsBetweenForksAtDistanceThree) {
   // Graph 2 on 14 vertices: 1 [7 9 11], 3 [8 13 14]. Neighbours 9-8, 9-13, 11-13 and 11-14
   // are at distance 2, 7-14 are adjacent. The reduced graph keeps 2 4 5 6 10 12 as 1..6.
   load_graph("cubic_g5_14.c", 1);
-  PREPARE_GRAPH();
+  PREPARE_GRAPH(graph);
   const int32_t centres[2] = {1, 3};
   EXPECT_FALSE(PREPARE_FORK_CHOICE(centres, 2)) << "every reduced vertex ends a pair";
   EXPECT_EQ(POCET_VRCHOLOV, 6);
@@ -67,7 +71,7 @@ TEST(ForkConstruction, FarAndBridgedPairsBetweenForksAtDistanceFour) {
   // Snark 1 on 26 vertices, centres 1 [2 3 4] and 6 [13 17 19]: 4 and 13 are far, 2-19 and
   // 3-17 are at distance 2. Reduced: 5 7 8 9 10 11 12 14 15 16 18 20 21 .. 26 as 1..18.
   load_graph("snarks_26.c", 0);
-  PREPARE_GRAPH();
+  PREPARE_GRAPH(graph);
   const int32_t centres[2] = {1, 6};
   ASSERT_TRUE(PREPARE_FORK_CHOICE(centres, 2));
   EXPECT_EQ(POCET_VRCHOLOV, 18);
@@ -87,7 +91,7 @@ TEST(ForkConstruction, FarAndBridgedPairsBetweenForksAtDistanceFour) {
 TEST(ForkConstruction, OneForkPairsAreTheOtherNeighboursOfEachNeighbour) {
   // Petersen as numbered in the collection: 1 [4 7 10]; 4 [1 8 9], 7 [1 2 3], 10 [1 5 6].
   load_graph("cubic_g5_10.c", 0);
-  PREPARE_GRAPH();
+  PREPARE_GRAPH(graph);
   const int32_t centre[1] = {1};
   ASSERT_TRUE(PREPARE_FORK_CHOICE(centre, 1));
   // Reduced: 2 3 5 6 8 9 as 1..6.
@@ -100,7 +104,7 @@ TEST(ForkConstruction, ThreeForksFallBackToAStartNearTheThirdCentre) {
   // Snark 3 on 28 vertices, centres 1, 11, 14: every reduced vertex ends a pair, and the
   // smallest vertex at distance 2 from 14 and at least 3 from 11 is 6.
   load_graph("snarks_28.c", 2);
-  PREPARE_GRAPH();
+  PREPARE_GRAPH(graph);
   const int32_t centres[3] = {1, 11, 14};
   ASSERT_TRUE(PREPARE_FORK_CHOICE(centres, 3));
   EXPECT_FALSE(CHOOSE_START_VERTEX());
@@ -119,7 +123,7 @@ struct DefinednessRow {
   const char* name;
   const char* collection;
   int index;                 // from 0
-  std::vector<int> changed;  // {v, k, w}: V_SUSEDIA[v][k] := w, or nothing
+  std::vector<int> changed;  // {v, k, w}: neighbours[v][k] := w, or nothing
   std::vector<int32_t> centres;
   ChoiceFault fault;
 };
@@ -131,8 +135,8 @@ class ForkChoiceDefinedness : public ::testing::TestWithParam<DefinednessRow> {}
 TEST_P(ForkChoiceDefinedness, FirstUndefinedStep) {
   const DefinednessRow& r = GetParam();
   load_graph(r.collection, r.index);
-  if (!r.changed.empty()) V_SUSEDIA[r.changed[0]][r.changed[1]] = r.changed[2];
-  PREPARE_GRAPH();
+  if (!r.changed.empty()) graph.neighbours[r.changed[0]][r.changed[1]] = r.changed[2];
+  PREPARE_GRAPH(graph);
   const auto forks = static_cast<int32_t>(r.centres.size());
   EXPECT_EQ(PREPARE_FORK_CHOICE(r.centres.data(), forks), r.fault == ChoiceFault::DEFINED);
   EXPECT_EQ(CHOICE_FAULT, r.fault);
@@ -176,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ForkConstruction, ACycleThatDoesNotDominateIsRejectedAndTheSearchGoesOn) {
   // Graph 2 on 8 vertices: 1 [4 5 6], 2 [5 6 7], 3 [6 7 8], 4 [1 7 8], 5 [1 2 8], ...
   load_graph("cubic_8.c", 1);
-  PREPARE_GRAPH();
+  PREPARE_GRAPH(graph);
   const int32_t first[1] = {1};
   ASSERT_TRUE(PREPARE_FORK_CHOICE(first, 1));
   ASSERT_TRUE(FIND_DOMINATING_PATH(ZACIATOK));
@@ -185,12 +189,12 @@ TEST(ForkConstruction, ACycleThatDoesNotDominateIsRejectedAndTheSearchGoesOn) {
   // and the path did not cross it, so the edge 1-5 has no end on the cycle.
   EXPECT_EQ(std::vector<int>(DOM_KRUZNICA + 1, DOM_KRUZNICA + 1 + DLZKA_DOM),
             (std::vector<int>{2, 7, 4, 8, 3, 6}));
-  EXPECT_FALSE(IS_DOMINATING_CYCLE(DOM_KRUZNICA, DLZKA_DOM));
-  EXPECT_FALSE(FORK_CHOICE_GIVES_CYCLE(first, 1, FIND_DOMINATING_PATH));
+  EXPECT_FALSE(graphtext::is_dominating_cycle(graph, DOM_KRUZNICA, DLZKA_DOM));
+  EXPECT_FALSE(FORK_CHOICE_GIVES_CYCLE(graph, first, 1, FIND_DOMINATING_PATH));
   const int32_t second[1] = {2};
-  EXPECT_FALSE(FORK_CHOICE_GIVES_CYCLE(second, 1, FIND_DOMINATING_PATH));
+  EXPECT_FALSE(FORK_CHOICE_GIVES_CYCLE(graph, second, 1, FIND_DOMINATING_PATH));
   const int32_t third[1] = {3};
-  ASSERT_TRUE(FORK_CHOICE_GIVES_CYCLE(third, 1, FIND_DOMINATING_PATH));
+  ASSERT_TRUE(FORK_CHOICE_GIVES_CYCLE(graph, third, 1, FIND_DOMINATING_PATH));
   EXPECT_EQ(std::vector<int>(DOM_KRUZNICA + 1, DOM_KRUZNICA + 1 + DLZKA_DOM),
             (std::vector<int>{1, 5, 8, 4, 7, 2, 6}));
 }
@@ -209,18 +213,18 @@ TEST(ForkConstruction, ParityRulesOutOnlyChoicesWithoutCycle) {
     scratch.write("in.c", e2e::test_data(collection));
     graphtext::TextReader in;
     in.open(scratch.file("in.c").c_str());
-    while (MORE_GRAPH_RECORDS(in)) {
-      READ_GRAPH_RECORD(in);
-      if (V_POCET_VRCHOLOV > 40) continue;
-      PREPARE_GRAPH();
+    while (graphtext::more_graph_records(in)) {
+      graphtext::read_graph_record(in, graph);
+      if (graph.vertex_count > 40) continue;
+      PREPARE_GRAPH(graph);
       for (int32_t forks = 1; forks <= 2; ++forks) {
-        FOR_EACH_FORK_CHOICE(forks, [&](const int32_t* centre) {
+        FOR_EACH_FORK_CHOICE(graph, forks, [&](const int32_t* centre) {
           if (!parity_rules_out_cycle(centre, forks)) return true;
           ++ruled_out;
           const bool cycle = PREPARE_FORK_CHOICE(centre, forks) && ++searched > 0 &&
                              FIND_DOMINATING_PATH(ZACIATOK) && BUILD_CYCLE() &&
-                             IS_DOMINATING_CYCLE(DOM_KRUZNICA, DLZKA_DOM);
-          EXPECT_FALSE(cycle) << collection << ", graph " << ZNACKA << ", centre " << centre[0];
+                             graphtext::is_dominating_cycle(graph, DOM_KRUZNICA, DLZKA_DOM);
+          EXPECT_FALSE(cycle) << collection << ", graph " << graph.number << ", centre " << centre[0];
           return true;
         });
       }
@@ -233,12 +237,12 @@ TEST(ForkConstruction, ParityRulesOutOnlyChoicesWithoutCycle) {
 
 // Distances by Floyd-Warshall over the edges of the input graph taken both ways.
 std::vector<std::vector<int>> floyd_warshall_distances() {
-  const int n = V_POCET_VRCHOLOV;
+  const int n = graph.vertex_count;
   std::vector<std::vector<int>> d(n + 1, std::vector<int>(n + 1, 1000));
   for (int v = 1; v <= n; ++v) d[v][v] = 0;
   for (int v = 1; v <= n; ++v) {
-    for (int k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
-      int w = V_SUSEDIA[v][k];
+    for (int k = 1; k <= graph.degree[v]; ++k) {
+      int w = graph.neighbours[v][k];
       if (w == v) continue;
       d[v][w] = d[w][v] = 1;
     }
@@ -249,8 +253,8 @@ std::vector<std::vector<int>> floyd_warshall_distances() {
     }
   }
   for (int v = 1; v <= n; ++v) {
-    for (int k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
-      if (V_SUSEDIA[v][k] == v) d[v][v] = 1;  // a loop: one edge away from itself
+    for (int k = 1; k <= graph.degree[v]; ++k) {
+      if (graph.neighbours[v][k] == v) d[v][v] = 1;  // a loop: one edge away from itself
     }
   }
   return d;
@@ -259,8 +263,8 @@ std::vector<std::vector<int>> floyd_warshall_distances() {
 // Rows are filled when first read, so they are read here in a scrambled order, after rows
 // of an earlier graph were read, and for graphs on both sides of the one-word masks.
 void expect_distances_of_current_graph(const char* what) {
-  PREPARE_GRAPH();
-  const int n = V_POCET_VRCHOLOV;
+  PREPARE_GRAPH(graph);
+  const int n = graph.vertex_count;
   const auto expected = floyd_warshall_distances();
   for (int i = 0; i < n; ++i) {
     int a = (i * 7) % n + 1;
@@ -278,37 +282,37 @@ TEST(ForkConstruction, DistancesEqualAllPairsShortestPaths) {
     expect_distances_of_current_graph(collection);
   }
   // Two components (a loop on 1, a double edge 2-3; a path 4-5-6), 1000 between them.
-  V_POCET_VRCHOLOV = 6;
+  graph.vertex_count = 6;
   const int rows[6][3] = {{1, 2, 0}, {1, 3, 3}, {2, 2, 0}, {5, 0, 0}, {4, 6, 0}, {5, 0, 0}};
   for (int v = 1; v <= 6; ++v) {
-    V_POCET_SUSEDOV[v] = 0;
+    graph.degree[v] = 0;
     for (int k = 0; k < 3 && rows[v - 1][k] != 0; ++k) {
-      V_SUSEDIA[v][++V_POCET_SUSEDOV[v]] = rows[v - 1][k];
+      graph.neighbours[v][++graph.degree[v]] = rows[v - 1][k];
     }
   }
   expect_distances_of_current_graph("two components");
   // A ring of 90 vertices with chords v to v + 45: masks of two words.
-  V_POCET_VRCHOLOV = 90;
+  graph.vertex_count = 90;
   for (int v = 1; v <= 90; ++v) {
-    V_POCET_SUSEDOV[v] = 3;
-    V_SUSEDIA[v][1] = v % 90 + 1;
-    V_SUSEDIA[v][2] = (v + 88) % 90 + 1;
-    V_SUSEDIA[v][3] = (v + 44) % 90 + 1;
+    graph.degree[v] = 3;
+    graph.neighbours[v][1] = v % 90 + 1;
+    graph.neighbours[v][2] = (v + 88) % 90 + 1;
+    graph.neighbours[v][3] = (v + 44) % 90 + 1;
   }
   expect_distances_of_current_graph("90 vertices");
 }
 
 TEST(ForkChoices, InLexicographicOrderWithTheDistanceConditions) {
   load_graph("snarks_28.c", 2);
-  PREPARE_GRAPH();
+  PREPARE_GRAPH(graph);
   for (int forks = 1; forks <= 3; ++forks) {
     std::vector<std::vector<int>> visited;
-    FOR_EACH_FORK_CHOICE(forks, [&](const int32_t* c) {
+    FOR_EACH_FORK_CHOICE(graph, forks, [&](const int32_t* c) {
       visited.emplace_back(c, c + forks);
       return true;
     });
     std::vector<std::vector<int>> expected;
-    const int n = V_POCET_VRCHOLOV;
+    const int n = graph.vertex_count;
     for (int a = 1; a <= n; ++a) {
       if (forks == 1) expected.push_back({a});
       for (int b = a + 1; forks >= 2 && b <= n; ++b) {
@@ -324,13 +328,13 @@ TEST(ForkChoices, InLexicographicOrderWithTheDistanceConditions) {
   }
   // Outer centres closer than 5 rule a triple out even when both are far from the middle.
   bool seen_close_outer_pair = false;
-  FOR_EACH_FORK_CHOICE(3, [&](const int32_t* c) {
+  FOR_EACH_FORK_CHOICE(graph, 3, [&](const int32_t* c) {
     EXPECT_GE(DISTANCE(c[0], c[2]), 5);
     return true;
   });
-  for (int a = 1; a <= V_POCET_VRCHOLOV && !seen_close_outer_pair; ++a) {
-    for (int b = a + 1; b <= V_POCET_VRCHOLOV; ++b) {
-      for (int c = b + 1; c <= V_POCET_VRCHOLOV; ++c) {
+  for (int a = 1; a <= graph.vertex_count && !seen_close_outer_pair; ++a) {
+    for (int b = a + 1; b <= graph.vertex_count; ++b) {
+      for (int c = b + 1; c <= graph.vertex_count; ++c) {
         seen_close_outer_pair |= DISTANCE(a, b) >= 3 && DISTANCE(b, c) >= 3 &&
                                  DISTANCE(a, c) < 5;
       }
@@ -338,7 +342,7 @@ TEST(ForkChoices, InLexicographicOrderWithTheDistanceConditions) {
   }
   EXPECT_TRUE(seen_close_outer_pair) << "the graph has triples that the last condition skips";
   int stops = 0;
-  FOR_EACH_FORK_CHOICE(2, [&](const int32_t*) { return ++stops < 3; });
+  FOR_EACH_FORK_CHOICE(graph, 2, [&](const int32_t*) { return ++stops < 3; });
   EXPECT_EQ(stops, 3) << "a false from the visitor ends the run";
 }
 

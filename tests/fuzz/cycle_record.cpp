@@ -29,7 +29,7 @@ int read_every_record() {
   static graphtext::TextReader file;
   file.open("s30_c4_dom_vyb.c");
   int32_t ZNACKA = 0;
-  while (MORE_GRAPH_RECORDS(file)) {
+  while (graphtext::more_graph_records(file)) {
     READ_CYCLE_RECORD(file, ZNACKA, G);
     expect_record_fits();
   }

@@ -1,4 +1,4 @@
-// The collection record reader: MORE_GRAPH_RECORDS and READ_GRAPH_RECORD over the input.
+// The collection record reader: more_graph_records and read_graph_record over the input.
 // Whatever it accepts must be a record the search code may index with: 0..99 vertices,
 // every neighbour a vertex 1..n, three neighbour slots each. Anything else must end in
 // the failure report with code 106. An accepted record, written as the search programs
@@ -13,13 +13,16 @@ namespace {
 // accepted outcome of a malformed input.
 bool in_round_trip = false;
 
+// The graph the reader fills, kept for the run like a program's.
+graphtext::InputGraph graph;
+
 void expect_record_fits() {
-  const int32_t n = V_POCET_VRCHOLOV;
-  fuzz::expect(n >= 0 && n <= MAX_RECORD_VERTICES, "vertex count outside 0..99");
+  const int32_t n = graph.vertex_count;
+  fuzz::expect(n >= 0 && n <= graphtext::MAX_RECORD_VERTICES, "vertex count outside 0..99");
   for (int32_t v = 1; v <= n; ++v) {
-    fuzz::expect(V_POCET_SUSEDOV[v] == 3, "a vertex without its three slots");
+    fuzz::expect(graph.degree[v] == 3, "a vertex without its three slots");
     for (int32_t k = 1; k <= 3; ++k) {
-      fuzz::expect(V_SUSEDIA[v][k] >= 1 && V_SUSEDIA[v][k] <= n, "a neighbour outside 1..n");
+      fuzz::expect(graph.neighbours[v][k] >= 1 && graph.neighbours[v][k] <= n, "a neighbour outside 1..n");
     }
   }
 }
@@ -29,8 +32,8 @@ void expect_cycle_record_round_trip() {
   in_round_trip = true;
   static graphtext::TextWriter out;
   out.create("round_trip_dom.c");
-  WRITE_GRAPH_LINES(out);
-  WRITE_NO_CYCLE_LINES(out);
+  graphtext::write_graph_lines(out, graph);
+  graphtext::write_no_cycle_lines(out);
   out.close();
 
   static graphtext::TextReader in;
@@ -40,11 +43,11 @@ void expect_cycle_record_round_trip() {
   READ_CYCLE_RECORD(in, number, G);
   fuzz::expect(in.at_end(), "the written record is read back with lines to spare");
   in.close();
-  fuzz::expect(number == ZNACKA && G.POCET_VRCHOLOV == V_POCET_VRCHOLOV && G.DLZKA_DOM == 0,
+  fuzz::expect(number == graph.number && G.POCET_VRCHOLOV == graph.vertex_count && G.DLZKA_DOM == 0,
                "the written record reads back with another number, vertex count or cycle");
-  for (int32_t v = 1; v <= V_POCET_VRCHOLOV; ++v) {
+  for (int32_t v = 1; v <= graph.vertex_count; ++v) {
     for (int32_t k = 1; k <= 3; ++k) {
-      fuzz::expect(G.SUSEDIA[v][k] == V_SUSEDIA[v][k], "a neighbour changed on the round trip");
+      fuzz::expect(G.SUSEDIA[v][k] == graph.neighbours[v][k], "a neighbour changed on the round trip");
     }
   }
   in_round_trip = false;
@@ -53,8 +56,8 @@ void expect_cycle_record_round_trip() {
 int read_every_record() {
   static graphtext::TextReader file;
   file.open("s30_c4.c");
-  while (MORE_GRAPH_RECORDS(file)) {
-    READ_GRAPH_RECORD(file);
+  while (graphtext::more_graph_records(file)) {
+    graphtext::read_graph_record(file, graph);
     expect_record_fits();
     expect_cycle_record_round_trip();
   }

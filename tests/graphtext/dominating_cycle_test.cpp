@@ -37,18 +37,19 @@ class CycleChecks : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CycleChecks, OnTheInputGraph) {
   const Case& c = GetParam();
-  V_POCET_VRCHOLOV = static_cast<int32_t>(c.rows[2].size());
-  for (int32_t v = 1; v <= V_POCET_VRCHOLOV; ++v) {
-    V_POCET_SUSEDOV[v] = 3;
-    for (int k = 1; k <= 3; ++k) V_SUSEDIA[v][k] = c.rows[k - 1][v - 1];
+  graphtext::InputGraph graph;
+  graph.vertex_count = static_cast<int32_t>(c.rows[2].size());
+  for (int32_t v = 1; v <= graph.vertex_count; ++v) {
+    graph.degree[v] = 3;
+    for (int k = 1; k <= 3; ++k) graph.neighbours[v][k] = c.rows[k - 1][v - 1];
   }
   std::vector<int32_t> cycle = {0};
   cycle.insert(cycle.end(), c.cycle.begin(), c.cycle.end());
   const auto length = static_cast<int32_t>(c.cycle.size());
-  EXPECT_EQ(CYCLE_VERTICES_DISTINCT(cycle.data(), length), c.distinct);
-  EXPECT_EQ(CYCLE_STEPS_LISTED(cycle.data(), length), c.steps_listed);
-  EXPECT_EQ(CYCLE_DOMINATES(cycle.data(), length), c.dominates);
-  EXPECT_EQ(IS_DOMINATING_CYCLE(cycle.data(), length), c.dominating_cycle);
+  EXPECT_EQ(graphtext::cycle_vertices_distinct(cycle.data(), length), c.distinct);
+  EXPECT_EQ(graphtext::cycle_steps_listed(graph, cycle.data(), length), c.steps_listed);
+  EXPECT_EQ(graphtext::cycle_dominates(graph, cycle.data(), length), c.dominates);
+  EXPECT_EQ(graphtext::is_dominating_cycle(graph, cycle.data(), length), c.dominating_cycle);
 }
 
 INSTANTIATE_TEST_SUITE_P(

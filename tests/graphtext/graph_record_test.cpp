@@ -27,12 +27,13 @@ class RecordTest : public ::testing::Test {
   }
   e2e::Scratch scratch_;
   TextReader reader_;
+  graphtext::InputGraph graph_;
 };
 
-std::string rows_of_current_graph() {
+std::string rows_of(const graphtext::InputGraph& graph) {
   std::string rows;
   for (int k = 1; k <= 3; ++k) {
-    for (int v = 1; v <= V_POCET_VRCHOLOV; ++v) rows += std::to_string(V_SUSEDIA[v][k]) + " ";
+    for (int v = 1; v <= graph.vertex_count; ++v) rows += std::to_string(graph.neighbours[v][k]) + " ";
     rows += "|";
   }
   return rows;
@@ -40,16 +41,16 @@ std::string rows_of_current_graph() {
 
 TEST_F(RecordTest, ReadsNumberRowsAndSlots) {
   auto& f = reader_over(PETERSEN);
-  ASSERT_TRUE(MORE_GRAPH_RECORDS(f));
-  READ_GRAPH_RECORD(f);
-  EXPECT_EQ(ZNACKA, 7);
-  EXPECT_EQ(V_POCET_VRCHOLOV, 10);
-  EXPECT_EQ(V_SUSEDIA[1][1], 2);
-  EXPECT_EQ(V_SUSEDIA[1][2], 5);
-  EXPECT_EQ(V_SUSEDIA[1][3], 6);
-  EXPECT_EQ(V_SUSEDIA[10][3], 5);
-  for (int v = 1; v <= 10; ++v) EXPECT_EQ(V_POCET_SUSEDOV[v], 3);
-  EXPECT_FALSE(MORE_GRAPH_RECORDS(f));
+  ASSERT_TRUE(graphtext::more_graph_records(f));
+  graphtext::read_graph_record(f, graph_);
+  EXPECT_EQ(graph_.number, 7);
+  EXPECT_EQ(graph_.vertex_count, 10);
+  EXPECT_EQ(graph_.neighbours[1][1], 2);
+  EXPECT_EQ(graph_.neighbours[1][2], 5);
+  EXPECT_EQ(graph_.neighbours[1][3], 6);
+  EXPECT_EQ(graph_.neighbours[10][3], 5);
+  for (int v = 1; v <= 10; ++v) EXPECT_EQ(graph_.degree[v], 3);
+  EXPECT_FALSE(graphtext::more_graph_records(f));
 }
 
 TEST_F(RecordTest, LayoutVariationsReadTheSame) {
@@ -61,26 +62,26 @@ TEST_F(RecordTest, LayoutVariationsReadTheSame) {
       "\t6 7 8 9 10 9 10 10 7 5   \r\n\r\n\t\r\n" +
       PETERSEN + "\n\n  \n";
   auto& f = reader_over(varied);
-  ASSERT_TRUE(MORE_GRAPH_RECORDS(f));
-  READ_GRAPH_RECORD(f);
-  std::string first = rows_of_current_graph();
-  EXPECT_EQ(ZNACKA, 7);
-  ASSERT_TRUE(MORE_GRAPH_RECORDS(f));
-  READ_GRAPH_RECORD(f);
-  EXPECT_EQ(rows_of_current_graph(), first);
-  EXPECT_FALSE(MORE_GRAPH_RECORDS(f)) << "trailing blank lines hold no record";
+  ASSERT_TRUE(graphtext::more_graph_records(f));
+  graphtext::read_graph_record(f, graph_);
+  std::string first = rows_of(graph_);
+  EXPECT_EQ(graph_.number, 7);
+  ASSERT_TRUE(graphtext::more_graph_records(f));
+  graphtext::read_graph_record(f, graph_);
+  EXPECT_EQ(rows_of(graph_), first);
+  EXPECT_FALSE(graphtext::more_graph_records(f)) << "trailing blank lines hold no record";
 }
 
 TEST_F(RecordTest, RowThreeDecidesTheVertexCount) {
   // Row 1 longer than row 3: its extra entries are read, the count is row 3's.
   auto& f = reader_over(crlf({"3", "2 1 2 3 4 1 2 3 4 7 9 9", "5 3 4 5 1 8 9 6 6 8",
                               "6 7 8 9 10 9 10 10 7 5"}));
-  READ_GRAPH_RECORD(f);
-  EXPECT_EQ(V_POCET_VRCHOLOV, 10);
+  graphtext::read_graph_record(f, graph_);
+  EXPECT_EQ(graph_.vertex_count, 10);
 }
 
 TEST_F(RecordTest, OnlyBlankLinesHoldNoRecord) {
-  EXPECT_FALSE(MORE_GRAPH_RECORDS(reader_over("\r\n \r\n\t\r\n")));
+  EXPECT_FALSE(graphtext::more_graph_records(reader_over("\r\n \r\n\t\r\n")));
 }
 
 struct BadRecord {
@@ -101,8 +102,9 @@ TEST_P(BadRecordTest, StopsWith106NamingTheRecord) {
         int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ::dup2(fd, STDOUT_FILENO);
         TextReader f;
+        graphtext::InputGraph graph;
         f.open(in.c_str());
-        while (MORE_GRAPH_RECORDS(f)) READ_GRAPH_RECORD(f);
+        while (graphtext::more_graph_records(f)) graphtext::read_graph_record(f, graph);
       },
       ::testing::ExitedWithCode(106), "");
   std::string report = scratch.read("report.txt");
@@ -147,20 +149,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CycleRecordLayout, GraphLinesUseFieldsOfWidthThree) {
   e2e::Scratch scratch;
-  ZNACKA = 123;
-  V_POCET_VRCHOLOV = 26;
+  graphtext::InputGraph graph;
+  graph.number = 123;
+  graph.vertex_count = 26;
   for (int v = 1; v <= 26; ++v) {
-    V_SUSEDIA[v][1] = v % 26 + 1;
-    V_SUSEDIA[v][2] = (v + 24) % 26 + 1;
-    V_SUSEDIA[v][3] = 5;
+    graph.neighbours[v][1] = v % 26 + 1;
+    graph.neighbours[v][2] = (v + 24) % 26 + 1;
+    graph.neighbours[v][3] = 5;
   }
   int32_t cycle[4] = {0, 1, 2, 10};
   TextWriter w;
   w.create(scratch.file("dom.c").c_str());
-  WRITE_GRAPH_LINES(w);
-  WRITE_CYCLE_LINES(w, 3, cycle);
-  WRITE_GRAPH_LINES(w);
-  WRITE_NO_CYCLE_LINES(w);
+  graphtext::write_graph_lines(w, graph);
+  graphtext::write_cycle_lines(w, 3, cycle);
+  graphtext::write_graph_lines(w, graph);
+  graphtext::write_no_cycle_lines(w);
   w.close();
 
   std::string text = scratch.read("dom.c");

@@ -19,7 +19,7 @@ struct Duration {
 class SpracujTest : public ::testing::TestWithParam<Duration> {};
 
 TEST_P(SpracujTest, FormatsHundredths) {
-  EXPECT_EQ(SPRACUJ(GetParam().hundredths), GetParam().text);
+  EXPECT_EQ(graphtext::elapsed_time_text(GetParam().hundredths), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -66,7 +66,7 @@ std::string protocol_text(int unfound, int found, bool pair_search, bool closing
   RunProtocol p;
   p.create(files, scratch.file("protokol.txt").c_str());
   for (int i = 1; i <= unfound; ++i) p.add_unfound(1000 + i);
-  p.NAJDENYCH = found;
+  p.found = found;
   if (pair_search) {
     p.finish_pair_search();
   } else {

@@ -35,9 +35,9 @@ TEST_F(ProtocolReading, TimeLineReadsBackEveryFormattedDuration) {
                                     2147483647};
   for (int32_t d = 0; d < 2 * 360000; d += 37) durations.push_back(d);
   std::string text;
-  for (int32_t d : durations) text += "Trvalo to celkovo: " + SPRACUJ(d) + "\r\n";
+  for (int32_t d : durations) text += "Trvalo to celkovo: " + graphtext::elapsed_time_text(d) + "\r\n";
   auto& file = reader_over(text);
-  for (int32_t d : durations) ASSERT_EQ(tools::READ_TIME_LINE(file), d) << SPRACUJ(d);
+  for (int32_t d : durations) ASSERT_EQ(tools::READ_TIME_LINE(file), d) << graphtext::elapsed_time_text(d);
 }
 
 TEST_F(ProtocolReading, TimeLineWithTrailingBlanksAndWords) {

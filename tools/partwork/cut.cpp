@@ -51,12 +51,13 @@ struct CutOptions {
 // `check`, the record must also pass what the program asks of a record before its search.
 int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
   static TGRAF G;
+  static graphtext::InputGraph graph;
   int32_t number = 0;
   if (options.cycles) {
     READ_CYCLE_RECORD(file, number, G);
   } else {
-    READ_GRAPH_RECORD(file);
-    number = ZNACKA;
+    graphtext::read_graph_record(file, graph);
+    number = graph.number;
   }
   if (!check) return number;
   // The programs' own checks name no file: the record is named here.
@@ -65,7 +66,7 @@ int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
   if (options.cycles) {
     REQUIRE_SEARCHABLE_RECORD(file, number, G);
   } else if (options.forks > 0) {
-    REQUIRE_SEARCHABLE_GRAPH(options.forks);
+    REQUIRE_SEARCHABLE_GRAPH(graph, options.forks);
   }
   graphtext::set_failure_context("%s", "");
   return number;
@@ -133,7 +134,7 @@ InputCount count_records(const char* input, const CutOptions& options,
   TextReader file;
   file.open(input);
   InputCount count;
-  while (MORE_GRAPH_RECORDS(file)) {
+  while (graphtext::more_graph_records(file)) {
     const int32_t number = read_record(file, options, true);
     if (runs != nullptr) add_number(*runs, input_index, count.records == 0, number);
     if (count.records == 0) count.first_number = number;
@@ -175,7 +176,7 @@ std::vector<uint64_t> part_starts(const char* input, const CutOptions& options,
   int64_t record = 0;
   for (std::size_t p = 1; p + 1 < ends.size(); ++p) {
     while (record < ends[p]) {
-      MORE_GRAPH_RECORDS(file);
+      graphtext::more_graph_records(file);
       read_record(file, options, false);
       ++record;
     }

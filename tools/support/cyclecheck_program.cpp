@@ -19,18 +19,19 @@ constexpr int32_t MAX_INDEX = 100;
 
 TextReader FS;
 TextWriter GS;
+graphtext::InputGraph GRAPH;
 int32_t DLZKA_DOM = 0;
 int32_t DOM_KRUZNICA[MAX_INDEX + 1];
 bool PRAVDA = true;
 bool CELKOVO = true;
 
-bool IS_VERTEX(int32_t v) { return v >= 1 && v <= V_POCET_VRCHOLOV; }
+bool IS_VERTEX(int32_t v) { return v >= 1 && v <= GRAPH.vertex_count; }
 
 // One record in the layout's counts: number, vertex count, three rows of n numbers,
 // cycle length, cycle. A record that is not one (its graph not a simple cubic graph, its
 // cycle line not listing exactly the length it gives, the file ending inside it) stops
 // the run with the failure report: it was not checked, so it must not pass.
-void READ_RECORD() { DLZKA_DOM = READ_DOMINATING_CYCLE_RECORD(FS, DOM_KRUZNICA); }
+void READ_RECORD() { DLZKA_DOM = graphtext::read_dominating_cycle_record(FS, GRAPH, DOM_KRUZNICA); }
 
 // True when the cycle fits the tables: at most 100 vertices, each a vertex of the graph.
 // Only then may the checks index the tables with its numbers.
@@ -46,13 +47,14 @@ bool RECORD_FITS() {
 // vertices, each listing the next and the first listing the last, every edge with an end
 // on the cycle. (A cycle of two adjacent vertices passes them.)
 bool CYCLE_IS_VALID() {
-  return CYCLE_VERTICES_DISTINCT(DOM_KRUZNICA, DLZKA_DOM) &&
-         CYCLE_STEPS_LISTED(DOM_KRUZNICA, DLZKA_DOM) && CYCLE_DOMINATES(DOM_KRUZNICA, DLZKA_DOM);
+  return graphtext::cycle_vertices_distinct(DOM_KRUZNICA, DLZKA_DOM) &&
+         graphtext::cycle_steps_listed(GRAPH, DOM_KRUZNICA, DLZKA_DOM) &&
+         graphtext::cycle_dominates(GRAPH, DOM_KRUZNICA, DLZKA_DOM);
 }
 
 void WRITE_FAILURE_LINE() {
   GS.write("V pripade grafu ");
-  GS.write_int(ZNACKA);
+  GS.write_int(GRAPH.number);
   GS.write(" nie je dana kruznica dominujucou kruznicou.");
   GS.end_line();
   GS.end_record();
@@ -102,7 +104,7 @@ int RUN_CYCLECHECK(const CyclecheckFiles& names) {
   files.lock_folder_of(names.report);
   files.open_input(FS, names.input);
   files.open_output(GS, names.report);
-  while (MORE_GRAPH_RECORDS(FS)) {
+  while (graphtext::more_graph_records(FS)) {
     READ_RECORD();
     ++tally.records;
     if (DLZKA_DOM <= 0) {

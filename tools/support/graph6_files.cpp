@@ -16,11 +16,10 @@ using graphtext::TextReader;
 namespace graph6 {
 namespace {
 
-[[noreturn]] void fail_record(TextReader& file, const char* what, auto... values) {
+[[noreturn]] void fail_record(TextReader& file, int32_t number, const char* what, auto... values) {
   char text[256];
   std::snprintf(text, sizeof text, what, values...);
-  fail_input("%s, record %d (graph %d): %s", file.name(),
-             file.record_number(), ZNACKA, text);
+  fail_input("%s, record %d (graph %d): %s", file.name(), file.record_number(), number, text);
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ void check_readable(const char* name, const char* label) {
 }
 
 FileKind detect_kind(TextReader& file) {
-  if (!MORE_GRAPH_RECORDS(file)) return FileKind::Empty;
+  if (!graphtext::more_graph_records(file)) return FileKind::Empty;
   file.read_int();
   file.skip_line();
   file.read_int();
@@ -72,23 +71,26 @@ std::string spool_standard_input() {
   return name;
 }
 
-void read_cycle_record(TextReader& file) {
-  CYCLE_LENGTH = READ_DOMINATING_CYCLE_RECORD(file, CYCLE);
-  const int32_t n = V_POCET_VRCHOLOV;
-  if (CYCLE_LENGTH > n) fail_record(file, "cycle length %d is outside 0..%d", CYCLE_LENGTH, n);
-  for (int32_t i = 1; i <= CYCLE_LENGTH; ++i) {
-    if (CYCLE[i] < 1 || CYCLE[i] > n) fail_record(file, "cycle vertex %d is outside 1..%d", CYCLE[i], n);
+void read_cycle_record(TextReader& file, CycleRecord& record) {
+  record.cycle_length = graphtext::read_dominating_cycle_record(file, record.graph, record.cycle);
+  const int32_t number = record.graph.number;
+  const int32_t n = record.graph.vertex_count;
+  const int32_t length = record.cycle_length;
+  if (length > n) fail_record(file, number, "cycle length %d is outside 0..%d", length, n);
+  for (int32_t i = 1; i <= length; ++i) {
+    const int32_t v = record.cycle[i];
+    if (v < 1 || v > n) fail_record(file, number, "cycle vertex %d is outside 1..%d", v, n);
   }
 }
 
-void graph_from_input_model(Graph& graph) {
-  const int32_t n = V_POCET_VRCHOLOV;
+void graph_from_input_model(const graphtext::InputGraph& input, Graph& graph) {
+  const int32_t n = input.vertex_count;
   graph.n = n;
   for (int32_t v = 1; v <= n; ++v) {
     for (int32_t w = 1; w <= n; ++w) graph.adjacent[v][w] = false;
   }
   for (int32_t v = 1; v <= n; ++v) {
-    for (int32_t k = 1; k <= 3; ++k) graph.adjacent[v][V_SUSEDIA[v][k]] = true;
+    for (int32_t k = 1; k <= 3; ++k) graph.adjacent[v][input.neighbours[v][k]] = true;
   }
 }
 

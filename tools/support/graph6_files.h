@@ -1,13 +1,14 @@
 // The tool chain's graph files as the graph6 tools read them: graph collections (records
 // of four lines) and dominating-cycle files (records of seven lines). Both are read into
-// the input graph model of graphtext (ZNACKA, V_POCET_VRCHOLOV, V_SUSEDIA); a record
-// that the tools cannot use ends the run with a message on standard error.
+// graphtext's InputGraph; a record that the tools cannot use ends the run with a message
+// on standard error.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "graph6.h"
+#include "graph_record.h"
 #include "text_file.h"
 
 namespace graph6 {
@@ -28,21 +29,22 @@ FileKind detect_kind(graphtext::TextReader& probe);
 // reading anything, so that no failure leaves it behind.
 std::string spool_standard_input();
 
-// The cycle of the current dominating-cycle record: CYCLE[1..CYCLE_LENGTH], length 0 when
-// the record has none.
-inline int32_t CYCLE_LENGTH = 0;
-inline int32_t CYCLE[MAX_CYCLE_LENGTH + 1];
+// A dominating-cycle record: its graph and its cycle cycle[1..cycle_length], length 0
+// when the record has none.
+struct CycleRecord {
+  graphtext::InputGraph graph;
+  int32_t cycle_length = 0;
+  int32_t cycle[graphtext::MAX_CYCLE_LENGTH + 1] = {};
+};
 
-// Reads the next dominating-cycle record into the input graph model and the cycle with
-// READ_DOMINATING_CYCLE_RECORD, whose failure report (code 106) refuses a record that
-// is not one of the layout: a vertex count outside 1..99, a graph that is not simple and
-// cubic, a record cut short, a cycle line that does not list the length it gives. A cycle
-// longer than the graph or listing a number that is not a vertex ends the run with a
-// message.
-void read_cycle_record(graphtext::TextReader& file);
+// Reads the next dominating-cycle record into `record` with read_dominating_cycle_record,
+// whose failure report (code 106) refuses a record that is not one of the layout: a vertex
+// count outside 1..99, a graph that is not simple and cubic, a record cut short, a cycle
+// line that does not list the length it gives. A cycle longer than the graph or listing a
+// number that is not a vertex ends the run with a message.
+void read_cycle_record(graphtext::TextReader& file, CycleRecord& record);
 
-// The input graph model, as every record reader leaves it (a simple cubic graph), as a
-// graph.
-void graph_from_input_model(Graph& graph);
+// A graph as every record reader leaves it (a simple cubic graph), as an adjacency matrix.
+void graph_from_input_model(const graphtext::InputGraph& input, Graph& graph);
 
 }  // namespace graph6

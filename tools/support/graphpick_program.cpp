@@ -27,7 +27,8 @@ std::vector<int32_t> OTHER_MARKED;
 int64_t LISTED = 0;
 // The current record's text as the reader took it, and its cycle (read, not used).
 std::string RECORD_TEXT;
-int32_t DOM_KRUZNICA[MAX_CYCLE_LENGTH + 1];
+graphtext::InputGraph GRAPH;
+int32_t DOM_KRUZNICA[graphtext::MAX_CYCLE_LENGTH + 1];
 
 void MARK(int32_t A) {
   ++LISTED;
@@ -94,12 +95,12 @@ int RUN_GRAPHPICK(const GraphpickFiles& names) {
   MARK_LISTED_GRAPHS(files, names.protocol);
   files.open_input(G, names.input);
   files.open_output(F, names.output);
-  while (MORE_GRAPH_RECORDS(G)) {
+  while (graphtext::more_graph_records(G)) {
     RECORD_TEXT.clear();
     G.capture(&RECORD_TEXT);
-    READ_DOMINATING_CYCLE_RECORD(G, DOM_KRUZNICA);
+    graphtext::read_dominating_cycle_record(G, GRAPH, DOM_KRUZNICA);
     G.capture(nullptr);
-    if (IS_MARKED(ZNACKA)) WRITE_SELECTED_RECORD(ZNACKA);
+    if (IS_MARKED(GRAPH.number)) WRITE_SELECTED_RECORD(GRAPH.number);
   }
   G.close();
   F.close();

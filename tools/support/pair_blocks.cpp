@@ -44,7 +44,7 @@ void read_cycle_line(TextReader& file, PairBlock& block) {
   if (!line.starts_with(CYCLE_CAPTION)) fail_line(file, "expected the cycle line \"Dominujuca kruznica: (L) ...\"");
   line.remove_prefix(CYCLE_CAPTION.size());
   if (!take_int(line, block.cycle_length) || !line.starts_with(')') || block.cycle_length < 0 ||
-      block.cycle_length > MAX_RECORD_VERTICES) {
+      block.cycle_length > graphtext::MAX_RECORD_VERTICES) {
     fail_line(file, "the cycle line has no cycle length in parentheses");
   }
   line.remove_prefix(1);
@@ -72,7 +72,7 @@ void read_matching(TextReader& file, std::string_view end, Matching& matching) {
     if (!take_int(line, u) || !take_int(line, v) || !only_blanks(line)) {
       fail_line(file, "expected an edge line of two vertex numbers");
     }
-    if (matching.edges == MAX_RECORD_VERTICES) fail_line(file, "a matching has too many edges");
+    if (matching.edges == graphtext::MAX_RECORD_VERTICES) fail_line(file, "a matching has too many edges");
     ++matching.edges;
     matching.v1[matching.edges] = u;
     matching.v2[matching.edges] = v;

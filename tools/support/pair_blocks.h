@@ -14,8 +14,8 @@ enum class PairOutcome { Found, NoPair, NoCycle };
 
 struct Matching {
   int32_t edges = 0;
-  int32_t v1[MAX_RECORD_VERTICES + 1];
-  int32_t v2[MAX_RECORD_VERTICES + 1];
+  int32_t v1[graphtext::MAX_RECORD_VERTICES + 1];
+  int32_t v2[graphtext::MAX_RECORD_VERTICES + 1];
 };
 
 struct PairBlock {
@@ -25,7 +25,7 @@ struct PairBlock {
   // that only its first `cycle_known` vertices are known.
   int32_t cycle_length = 0;
   int32_t cycle_known = 0;
-  int32_t cycle[MAX_RECORD_VERTICES + 1];
+  int32_t cycle[graphtext::MAX_RECORD_VERTICES + 1];
   Matching first;
   Matching second;
 };

@@ -259,7 +259,7 @@ void protocol_section(std::FILE* out, const Study& study, const Protocol& protoc
   row(out, "found, not found", format("%d, %d", protocol.found, protocol.unfound));
   row(out, "listed", std::to_string(protocol.listed.size()));
   row(out, "elapsed time", protocol.hundredths < 0 ? "no time line"
-                                                   : SPRACUJ(static_cast<int32_t>(std::min<int64_t>(protocol.hundredths, INT32_MAX))));
+                                                   : graphtext::elapsed_time_text(static_cast<int32_t>(std::min<int64_t>(protocol.hundredths, INT32_MAX))));
   const std::string& compared = cycles ? study.cycle_file : study.pair_file;
   if (compared.empty()) return;
   const std::string differences = protocol_differences(study, protocol);
