@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
                "valid cycle, 1 when not (a cycle fails, a record has no cycle, the file holds no\n"
                "record), with a line on standard error saying which.\n",
        .files = files});
-  return RUN_CYCLECHECK(names);
+  return run_cyclecheck(names);
 }

@@ -205,7 +205,7 @@ void read_pairs(const Options& options, int64_t position, const graph6::CycleRec
   graphtext::TextReader file;
   file.open(name);
   bool found = false;
-  for (int64_t at = 1; !found && tools::READ_PAIR_BLOCK(file, block); ++at) {
+  for (int64_t at = 1; !found && tools::read_pair_block(file, block); ++at) {
     found = options.record > 0 ? at == position : block.number == number;
   }
   if (!found && options.record > 0) {
@@ -250,17 +250,17 @@ const char* picture_format(std::string_view name) {
 // Renders the DOT text with `neato -n2`, which keeps the positions and splines of the
 // text; the picture comes back through a pipe.
 std::string render(const std::string& dot, const std::string& output, const char* format) {
-  const std::string neato = tools::FIND_ON_PATH("neato");
+  const std::string neato = tools::find_on_path("neato");
   if (neato.empty()) {
     graph6::fail_input("Graphviz's neato is needed to write %s and is not installed (Debian package "
                        "graphviz); '-o %.*s.dot' writes the DOT text",
                        output.c_str(), static_cast<int>(output.size() - std::strlen(format) - 1),
                        output.c_str());
   }
-  const std::string dot_file = tools::WRITE_TEMPORARY_FILE("cycledraw", dot);
+  const std::string dot_file = tools::write_temporary_file("cycledraw", dot);
   std::string picture;
   const bool rendered =
-      tools::RUN_PROGRAM_CAPTURING(neato, {"neato", "-n2", std::string("-T") + format, dot_file}, picture);
+      tools::run_program_capturing(neato, {"neato", "-n2", std::string("-T") + format, dot_file}, picture);
   ::unlink(dot_file.c_str());
   if (!rendered || picture.empty()) graph6::fail_input("neato failed to render %s", output.c_str());
   return picture;

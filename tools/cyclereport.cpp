@@ -140,19 +140,19 @@ void read_files(const Options& options, report::Study& study) {
     const int32_t length = graphtext::read_dominating_cycle_record(cycles, graph, cycle);
     const int64_t position = study.records + 1;
     if (options.pair_file != nullptr) {
-      if (!tools::READ_PAIR_BLOCK(pairs, block)) {
+      if (!tools::read_pair_block(pairs, block)) {
         graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                         "\"%s\" ends before the block of record %lld of \"%s\"", options.pair_file,
                         static_cast<long long>(position), options.cycle_file);
       }
       require_block_of_record(pairs, block, position, graph.number, cycle, length);
     }
-    report::ADD_RECORD(study, graph.number, graph.vertex_count, length,
+    report::add_record(study, graph.number, graph.vertex_count, length,
                        length == 0 || dominates(graph, cycle, length),
                        options.pair_file != nullptr ? &block : nullptr);
   }
-  report::FINISH_RECORDS(study);
-  if (options.pair_file != nullptr && tools::READ_PAIR_BLOCK(pairs, block)) {
+  report::finish_records(study);
+  if (options.pair_file != nullptr && tools::read_pair_block(pairs, block)) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                     "\"%s\", block %d: more blocks than the %lld records of \"%s\"", options.pair_file,
                     pairs.record_number(), static_cast<long long>(study.records), options.cycle_file);
@@ -164,14 +164,14 @@ void read_files(const Options& options, report::Study& study) {
 // and no temporary file behind, and files of earlier runs stay as they were. Returns
 // the names of the plots, for the summary.
 std::vector<std::string> draw_plots(const std::string& gnuplot, const report::Study& study, const std::string& prefix) {
-  const std::vector<report::Plot> plots = report::PLOTS(study, prefix);
+  const std::vector<report::Plot> plots = report::plots(study, prefix);
   std::vector<std::unique_ptr<tools::WholeFile>> files;
   std::string error;
   for (const report::Plot& plot : plots) {
     for (const char* format : report::PLOT_FORMATS) {
-      const std::string script_file = tools::WRITE_TEMPORARY_FILE("cyclereport", report::PLOT_SCRIPT(plot, format));
+      const std::string script_file = tools::write_temporary_file("cyclereport", report::plot_script(plot, format));
       std::string picture;
-      const bool drawn = tools::RUN_PROGRAM_CAPTURING(gnuplot, {"gnuplot", script_file}, picture);
+      const bool drawn = tools::run_program_capturing(gnuplot, {"gnuplot", script_file}, picture);
       ::unlink(script_file.c_str());
       const std::string name = plot.name + "." + format;
       if (!drawn || picture.empty()) {
@@ -206,7 +206,7 @@ int main(int argc, char** argv) {
   tools::prepare_whole_files();
   const Options options = parse_options(argc, argv);
   // Checked first, so that a missing gnuplot costs no reading.
-  const std::string gnuplot = options.plots != nullptr ? tools::FIND_ON_PATH("gnuplot") : "";
+  const std::string gnuplot = options.plots != nullptr ? tools::find_on_path("gnuplot") : "";
   if (options.plots != nullptr && gnuplot.empty()) {
     graph6::fail_input("gnuplot is needed for --plots and is not installed (Debian package gnuplot-nox)");
   }
@@ -217,11 +217,11 @@ int main(int argc, char** argv) {
   study.title = options.title != nullptr ? options.title : study_name(options.cycle_file);
   if (options.pair_file != nullptr) study.pair_file = options.pair_file;
   read_files(options, study);
-  for (const char* protocol : options.protocols) study.protocols.push_back(report::READ_PROTOCOL(protocol));
+  for (const char* protocol : options.protocols) study.protocols.push_back(report::read_protocol(protocol));
 
   const std::vector<std::string> plots =
       options.plots != nullptr ? draw_plots(gnuplot, study, options.plots) : std::vector<std::string>();
-  report::WRITE_SUMMARY(out, study, options.every_number);
+  report::write_summary(out, study, options.every_number);
   if (!plots.empty()) {
     std::fprintf(out, "\nPlots\n");
     for (const std::string& name : plots) {

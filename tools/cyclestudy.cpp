@@ -454,10 +454,10 @@ void require_programs(StudyRun& run, const std::vector<study::Step>& plan) {
       need(run.way.bin + "/" + args[args.size() - 2]);
     }
   }
-  if (run.way.plots && tools::FIND_ON_PATH("gnuplot").empty()) {
+  if (run.way.plots && tools::find_on_path("gnuplot").empty()) {
     missing.emplace_back("gnuplot (Debian package gnuplot-nox; or give --no-plots)");
   }
-  if (run.way.in_parts() && !run.way.slurm && tools::FIND_ON_PATH("parallel").empty()) {
+  if (run.way.in_parts() && !run.way.slurm && tools::find_on_path("parallel").empty()) {
     missing.emplace_back("GNU parallel (Debian package parallel), for -j");
   }
   if (missing.empty()) return;
@@ -532,7 +532,9 @@ void open_study_folder(StudyRun& run, const std::string& given, const study::Man
   if (lock == -2) fail_on(Operation::Create, run.work + "/lock", errno, "create");
   if (lock == -1) {
     // The programs of a run ended outright hold the lock on until they end.
-    const bool gone = !holder.empty() && ::kill(std::atoi(holder.c_str()), 0) != 0 && errno == ESRCH;
+    int32_t holder_pid = 0;
+    const bool gone = graphtext::parse_int32(holder, holder_pid) && holder_pid > 0 &&
+                      ::kill(holder_pid, 0) != 0 && errno == ESRCH;
     complain(run.screen, "another run is working in the study folder %s%s%s%s; nothing was done", run.folder.c_str(),
              holder.empty() ? "" : ": process ", holder.c_str(), gone ? ", which has ended, but its programs still run" : "");
     std::exit(EXIT_FOLDER_IN_USE);

@@ -241,7 +241,7 @@ bool blocks_by_position(const char* pair_file, int64_t records) {
   static tools::PairBlock block;
   int64_t blocks = 0;
   bool numbered_by_position = true;
-  while (tools::READ_PAIR_BLOCK(pairs, block)) {
+  while (tools::read_pair_block(pairs, block)) {
     ++blocks;
     numbered_by_position = numbered_by_position && block.number == blocks;
   }
@@ -280,7 +280,7 @@ int64_t export_table(Sink& out, graphtext::TextReader& file, const Options& opti
   bool block_waiting = false;
   if (options.pair_file != nullptr) {
     pairs.open(options.pair_file);
-    block_waiting = tools::READ_PAIR_BLOCK(pairs, block);
+    block_waiting = tools::read_pair_block(pairs, block);
   }
   static graph6::CycleRecord current;
   static graph6::Graph graph;
@@ -309,7 +309,7 @@ int64_t export_table(Sink& out, graphtext::TextReader& file, const Options& opti
       out.put(results::line(options.form, row));
       ++written;
     }
-    if (joined) block_waiting = tools::READ_PAIR_BLOCK(pairs, block);
+    if (joined) block_waiting = tools::read_pair_block(pairs, block);
   }
   if (block_waiting) {
     graph6::fail_input("%s, block %d: no record of graph %d with its cycle follows in %s (the blocks must be the "

@@ -16,5 +16,5 @@ int main(int argc, char** argv) {
                             .does = "Copies the records of the graphs listed in the protocol's unfound list, in the\n"
                                     "order of the record file.\n",
                             .files = files});
-  return RUN_GRAPHPICK(names);
+  return run_graphpick(names);
 }

@@ -43,32 +43,36 @@ constexpr int32_t LINES_PER_RECORD = 7;
 
 constexpr std::string_view PART_ENDING = ".c";
 
-TextReader VSTUP;
-TextWriter VYSTUP;
+// The files of a split: the input and the part being written.
+struct Split {
+  TextReader input;
+  TextWriter part;
+};
 
-// Part `I` of the parts named by `prefix`: "<prefix>_<I>.c".
-std::string PART_NAME(std::string_view prefix, int32_t I) {
-  return std::string(prefix) + "_" + std::to_string(I) + std::string(PART_ENDING);
+// Part `number` of the parts named by `prefix`: "<prefix>_<number>.c".
+std::string part_name(std::string_view prefix, int32_t number) {
+  return std::string(prefix) + "_" + std::to_string(number) + std::string(PART_ENDING);
 }
 
-// Writes part `I` with the next `records` records of the input, and closes it before the
-// next part is written. A part past the 29th ends with the input.
-void WRITE_PART(graphtext::RunFiles& files, std::string_view prefix, int32_t I, int32_t records) {
-  files.open_output(VYSTUP, PART_NAME(prefix, I).c_str());
-  const bool fixed = I <= FULL_PARTS + 1;
-  for (int32_t J = 1; J <= records && (fixed || !VSTUP.at_end()); ++J) {
-    for (int32_t K = 1; K <= LINES_PER_RECORD && (fixed || !VSTUP.at_end()); ++K) {
-      VSTUP.copy_line(VYSTUP);
-      VYSTUP.end_line();
+// Writes part `number` with the next `records` records of the input, and closes it before
+// the next part is written. A part past the 29th ends with the input.
+void write_part(graphtext::RunFiles& files, Split& split, std::string_view prefix, int32_t number,
+                int32_t records) {
+  files.open_output(split.part, part_name(prefix, number).c_str());
+  const bool fixed = number <= FULL_PARTS + 1;
+  for (int32_t record = 1; record <= records && (fixed || !split.input.at_end()); ++record) {
+    for (int32_t line = 1; line <= LINES_PER_RECORD && (fixed || !split.input.at_end()); ++line) {
+      split.input.copy_line(split.part);
+      split.part.end_line();
     }
-    VYSTUP.end_record();
+    split.part.end_record();
   }
-  VYSTUP.close();
+  split.part.close();
 }
 
 // True when `name` is the name of a part past part `last`: `start` (the prefix without
 // its folder, and "_"), a number above `last` in decimal without leading zeros, the ending.
-bool IS_LATER_PART(std::string_view name, std::string_view start, int32_t last) {
+bool is_later_part(std::string_view name, std::string_view start, int32_t last) {
   if (!name.starts_with(start) || !name.ends_with(PART_ENDING)) return false;
   name.remove_prefix(start.size());
   name.remove_suffix(PART_ENDING.size());
@@ -81,7 +85,7 @@ bool IS_LATER_PART(std::string_view name, std::string_view start, int32_t last) 
 // Removes the parts of an earlier split past part `last`, in the folder of the prefix. A
 // part that cannot be removed stops the program with the failure report: it would pass
 // for this split's own.
-void REMOVE_LATER_PARTS(std::string_view prefix, int32_t last) {
+void remove_later_parts(std::string_view prefix, int32_t last) {
   const std::size_t slash = prefix.rfind('/');
   const std::string folder_name = slash == std::string_view::npos ? "." : std::string(prefix.substr(0, slash + 1));
   const std::string start = std::string(prefix.substr(slash == std::string_view::npos ? 0 : slash + 1)) + "_";
@@ -93,7 +97,7 @@ void REMOVE_LATER_PARTS(std::string_view prefix, int32_t last) {
                     folder_name.c_str(), std::strerror(err));
   }
   while (const dirent* entry = ::readdir(folder)) {
-    if (!IS_LATER_PART(entry->d_name, start, last) || entry->d_type == DT_DIR) continue;
+    if (!is_later_part(entry->d_name, start, last) || entry->d_type == DT_DIR) continue;
     // A folder of that name is no part (the kind may be known only on unlinking).
     const std::string name = slash == std::string_view::npos ? entry->d_name : folder_name + entry->d_name;
     if (::unlink(name.c_str()) != 0 && errno != ENOENT && errno != EISDIR) {
@@ -127,15 +131,17 @@ int main(int argc, char** argv) {
                "longer split past the last part written are removed. With the default prefix the\n"
                "parts are s30_c4_dom_1.c to s30_c4_dom_29.c.\n",
        .files = options});
+  // The files' buffers are large: kept off the stack.
+  static Split split;
   graphtext::RunFiles files;
-  files.lock_folder_of(PART_NAME(prefix, 1).c_str());
-  files.open_input(VSTUP, input);
-  for (int32_t I = 1; I <= FULL_PARTS + 1; ++I) files.reserve_output(PART_NAME(prefix, I).c_str());
-  for (int32_t I = 1; I <= FULL_PARTS; ++I) WRITE_PART(files, prefix, I, FULL_PART_RECORDS);
-  WRITE_PART(files, prefix, FULL_PARTS + 1, LAST_PART_RECORDS);
+  files.lock_folder_of(part_name(prefix, 1).c_str());
+  files.open_input(split.input, input);
+  for (int32_t part = 1; part <= FULL_PARTS + 1; ++part) files.reserve_output(part_name(prefix, part).c_str());
+  for (int32_t part = 1; part <= FULL_PARTS; ++part) write_part(files, split, prefix, part, FULL_PART_RECORDS);
+  write_part(files, split, prefix, FULL_PARTS + 1, LAST_PART_RECORDS);
   int32_t last = FULL_PARTS + 1;
-  while (VSTUP.more_records()) WRITE_PART(files, prefix, ++last, FULL_PART_RECORDS);
-  VSTUP.close();
-  REMOVE_LATER_PARTS(prefix, last);
+  while (split.input.more_records()) write_part(files, split, prefix, ++last, FULL_PART_RECORDS);
+  split.input.close();
+  remove_later_parts(prefix, last);
   return 0;
 }

@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
                                     "a line, the found counts and the elapsed times summed.\n",
                             .files = files,
                             .operands = &inputs});
-  return RUN_LOGMERGE(names);
+  return run_logmerge(names);
 }

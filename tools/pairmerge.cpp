@@ -19,13 +19,11 @@ using graphtext::TextWriter;
 
 namespace {
 
-TextWriter F;
-
-void COPY_INPUT(TextReader& input) {
+void copy_input(TextReader& input, TextWriter& output) {
   while (!input.at_end()) {
-    input.copy_line(F);
-    F.end_line();
-    F.end_record();
+    input.copy_line(output);
+    output.end_line();
+    output.end_record();
   }
   input.close();
 }
@@ -46,14 +44,15 @@ int main(int argc, char** argv) {
                             .operands = &operands});
   graphtext::RunFiles files;
   files.lock_folder_of(output);
-  // The readers' buffers are large: on the heap, one per input.
+  // The files' buffers are large: on the heap, one reader per input.
   std::vector<std::unique_ptr<TextReader>> inputs;
   for (const char* name : input_names) {
     inputs.push_back(std::make_unique<TextReader>());
     files.open_input(*inputs.back(), name);
   }
-  files.open_output(F, output);
-  for (const auto& input : inputs) COPY_INPUT(*input);
-  F.close();
+  const auto merged = std::make_unique<TextWriter>();
+  files.open_output(*merged, output);
+  for (const auto& input : inputs) copy_input(*input, *merged);
+  merged->close();
   return 0;
 }

@@ -7,7 +7,7 @@
 
 FUZZ_TARGET(cyclecheck) {
   fuzz::write_input("s30_26251_dom.c", fuzz::as_text(data, size));
-  const int status = fuzz::run_program([] { return RUN_CYCLECHECK(); });
+  const int status = fuzz::run_program([] { return run_cyclecheck(); });
   fuzz::expect(status == 0 || status == 1 || status == graphtext::INVALID_NUMERIC_FORMAT,
                "cyclecheck failed with a code other than 106");
 }

@@ -67,7 +67,7 @@ FUZZ_TARGET(cyclesearch) {
   fuzz::write_input("s30_26251_dom.c", result);
   // Status 1 where a graph has no cycle (or the file no record); the report then has its
   // closing line only if there was a cycle to check.
-  const int check = fuzz::run_program([] { return RUN_CYCLECHECK(); });
+  const int check = fuzz::run_program([] { return run_cyclecheck(); });
   fuzz::expect(check == 0 || check == 1, "cyclecheck could not read a result file");
   const std::string report = fuzz::read_file("protokol.txt");
   fuzz::expect(report == "Vsetky grafy maju platne dominujuce kruznice.\r\n" || (check == 1 && report.empty()),

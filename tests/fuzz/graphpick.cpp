@@ -14,7 +14,7 @@ FUZZ_TARGET(graphpick) {
   } else {
     fuzz::remove_input("s30_c4_dom.c");
   }
-  const int status = fuzz::run_program([] { return RUN_GRAPHPICK(); });
+  const int status = fuzz::run_program([] { return run_graphpick(); });
   if (parts.size() > 1) {
     fuzz::expect(status == 0 || status == graphtext::INVALID_NUMERIC_FORMAT,
                  "graphpick failed with a code other than 106");

@@ -20,7 +20,7 @@ FUZZ_TARGET(logmerge) {
       fuzz::remove_input(INPUT_NAMES[i]);
     }
   }
-  const int status = fuzz::run_program([] { return RUN_LOGMERGE(); });
+  const int status = fuzz::run_program([] { return run_logmerge(); });
   if (parts.size() < 3) {
     fuzz::expect(status == 2, "logmerge with an input missing did not fail with code 2");
   } else {

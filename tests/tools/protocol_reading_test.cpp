@@ -37,13 +37,13 @@ TEST_F(ProtocolReading, TimeLineReadsBackEveryFormattedDuration) {
   std::string text;
   for (int32_t d : durations) text += "Trvalo to celkovo: " + graphtext::elapsed_time_text(d) + "\r\n";
   auto& file = reader_over(text);
-  for (int32_t d : durations) ASSERT_EQ(tools::READ_TIME_LINE(file), d) << graphtext::elapsed_time_text(d);
+  for (int32_t d : durations) ASSERT_EQ(tools::read_time_line(file), d) << graphtext::elapsed_time_text(d);
 }
 
 TEST_F(ProtocolReading, TimeLineWithTrailingBlanksAndWords) {
   auto& file = reader_over("Trvalo to celkovo: 00:30:00.50   \r\nTrvalo to celkovo:\t01:02:03.04 later\r\n");
-  EXPECT_EQ(tools::READ_TIME_LINE(file), 180050);
-  EXPECT_EQ(tools::READ_TIME_LINE(file), 372304);
+  EXPECT_EQ(tools::read_time_line(file), 180050);
+  EXPECT_EQ(tools::read_time_line(file), 372304);
 }
 
 TEST_F(ProtocolReading, CountLineFoundIsTheThirdWord) {
@@ -53,14 +53,14 @@ TEST_F(ProtocolReading, CountLineFoundIsTheThirdWord) {
         {"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 0", 7},
         {"Bolo najdenych 40", 40},
         {"Bolo najdenych 2147483647 dvojic", 2147483647}}) {
-    EXPECT_EQ(tools::COUNT_LINE_FOUND(file, {line, 1}), found) << line;
+    EXPECT_EQ(tools::count_line_found(file, {line, 1}), found) << line;
   }
 }
 
 TEST_F(ProtocolReading, UnfoundListUpToTheCountLine) {
   auto& file = reader_over(" 5  -17\t+23 \r\n\r\n007\nBolo najdenych 3\r\n9\r\n");
   std::vector<int32_t> listed;
-  auto count_line = tools::READ_UNFOUND_LIST(file, [&](int32_t n) { listed.push_back(n); });
+  auto count_line = tools::read_unfound_list(file, [&](int32_t n) { listed.push_back(n); });
   EXPECT_EQ(listed, (std::vector<int32_t>{5, -17, 23, 7}));
   ASSERT_TRUE(count_line.has_value());
   EXPECT_EQ(count_line->text, "Bolo najdenych 3");
@@ -74,7 +74,7 @@ TEST_F(ProtocolReading, CountLineUnfoundIsTheLastWord) {
         {"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 10  ", 10},
         {"Bolo najdenych 40", 40},
         {"Bolo najdenych 0 dominujucich kruznic, nebolo najdenych 2147483647", 2147483647}}) {
-    EXPECT_EQ(tools::COUNT_LINE_UNFOUND(file, {line, 1}), unfound) << line;
+    EXPECT_EQ(tools::count_line_unfound(file, {line, 1}), unfound) << line;
   }
 }
 
@@ -94,7 +94,7 @@ TEST_F(ProtocolReading, CountLineReadWhole) {
         Line{"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 0", CountWording::DominatingCycles, 7, 0},
         Line{"Bolo najdenych 0 dominujucich\tkruznic,  nebolo najdenych 2147483647  ", CountWording::DominatingCycles,
              0, 2147483647}}) {
-    const tools::CountLine count = tools::READ_COUNT_LINE(file, {l.text, 1});
+    const tools::CountLine count = tools::read_count_line(file, {l.text, 1});
     EXPECT_EQ(count.wording, l.wording) << l.text;
     EXPECT_EQ(count.found, l.found) << l.text;
     EXPECT_EQ(count.unfound, l.unfound) << l.text;

@@ -50,11 +50,12 @@ struct CutOptions {
 // Reads the next record as the search programs do and returns its graph number. With
 // `check`, the record must also pass what the program asks of a record before its search.
 int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
-  static TGRAF G;
+  // The graph of the record read last, in the form its search reads it.
+  static TGRAF pair_graph;
   static graphtext::InputGraph graph;
   int32_t number = 0;
   if (options.cycles) {
-    READ_CYCLE_RECORD(file, number, G);
+    READ_CYCLE_RECORD(file, number, pair_graph);
   } else {
     graphtext::read_graph_record(file, graph);
     number = graph.number;
@@ -64,7 +65,7 @@ int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
   graphtext::set_failure_context("\"%s\", record %d (graph %d)", file.name(),
                                  file.record_number(), number);
   if (options.cycles) {
-    REQUIRE_SEARCHABLE_RECORD(file, number, G);
+    REQUIRE_SEARCHABLE_RECORD(file, number, pair_graph);
   } else if (options.forks > 0) {
     REQUIRE_SEARCHABLE_GRAPH(graph, options.forks);
   }

@@ -69,7 +69,7 @@ PartTotals read_part_protocol(const std::string& path, const JoinOptions& option
   TextReader file;
   file.open(path.c_str());
   int64_t listed = 0;
-  const auto count_line = tools::READ_UNFOUND_LIST(file, [&](int32_t number) {
+  const auto count_line = tools::read_unfound_list(file, [&](int32_t number) {
     ++listed;
     take(number);
   });
@@ -78,8 +78,8 @@ PartTotals read_part_protocol(const std::string& path, const JoinOptions& option
          "\"%s\" ends before its count line (a line beginning with \"B\")", file.name());
   }
   PartTotals totals;
-  totals.found = tools::COUNT_LINE_FOUND(file, *count_line);
-  totals.unfound = tools::COUNT_LINE_UNFOUND(file, *count_line);
+  totals.found = tools::count_line_found(file, *count_line);
+  totals.unfound = tools::count_line_unfound(file, *count_line);
   const int64_t expected = options.lists ? totals.unfound : 0;
   if (listed != expected) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
@@ -90,7 +90,7 @@ PartTotals read_part_protocol(const std::string& path, const JoinOptions& option
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
          "\"%s\" ends after its count line, without its time line", file.name());
   }
-  totals.hundredths = tools::READ_TIME_LINE(file);
+  totals.hundredths = tools::read_time_line(file);
   file.close();
   return totals;
 }

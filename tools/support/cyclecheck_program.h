@@ -25,4 +25,4 @@ struct CyclecheckFiles {
 
 // Runs the verifier and returns its exit status (0 or 1); a failed file operation or a record
 // that is not one ends it with the failure report.
-int RUN_CYCLECHECK(const CyclecheckFiles& files = {});
+int run_cyclecheck(const CyclecheckFiles& files = {});

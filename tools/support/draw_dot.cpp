@@ -323,10 +323,10 @@ Spline fork_edge(const Layout& layout, int32_t v, int32_t w) {
 
 // The attributes of one edge: the matchings' colours over the role's plain look.
 std::string edge_style(const Picture& picture, EdgeRole role, int32_t v, int32_t w) {
-  if (picture.pairs != nullptr && tools::ON_MATCHING(picture.pairs->first, v, w)) {
+  if (picture.pairs != nullptr && tools::on_matching(picture.pairs->first, v, w)) {
     return "color=\"#d62728\", penwidth=3";
   }
-  if (picture.pairs != nullptr && tools::ON_MATCHING(picture.pairs->second, v, w)) {
+  if (picture.pairs != nullptr && tools::on_matching(picture.pairs->second, v, w)) {
     return "color=\"#1f77b4\", penwidth=3, style=dashed";
   }
   // Chords and the edges of the vertices off the cycle look alike; the layout tells them apart.

@@ -17,7 +17,7 @@ extern char** environ;
 
 namespace tools {
 
-std::string FIND_ON_PATH(const char* program) {
+std::string find_on_path(const char* program) {
   const char* path = std::getenv("PATH");
   std::string_view rest = path != nullptr ? path : "/usr/bin:/bin";
   while (!rest.empty()) {
@@ -30,7 +30,7 @@ std::string FIND_ON_PATH(const char* program) {
   return "";
 }
 
-std::string WRITE_TEMPORARY_FILE(const char* stem, const std::string& text) {
+std::string write_temporary_file(const char* stem, const std::string& text) {
   const char* folder = std::getenv("TMPDIR");
   std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + stem +
                      "-XXXXXX";
@@ -76,12 +76,12 @@ bool ended_well(pid_t child) {
 
 }  // namespace
 
-bool RUN_PROGRAM(const std::string& path, const std::vector<std::string>& args) {
+bool run_program(const std::string& path, const std::vector<std::string>& args) {
   const pid_t child = start_program(path, args, nullptr);
   return child > 0 && ended_well(child);
 }
 
-bool RUN_PROGRAM_CAPTURING(const std::string& path, const std::vector<std::string>& args, std::string& output) {
+bool run_program_capturing(const std::string& path, const std::vector<std::string>& args, std::string& output) {
   output.clear();
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,41 +20,51 @@ namespace {
 // Graph numbers the mark table holds; the rare numbers outside it go to a sorted list.
 constexpr int32_t MAX_TABLE_NUMBER = 1000000;
 
-TextWriter F;
-TextReader G;
-bool JE_TAM[MAX_TABLE_NUMBER + 1];
-std::vector<int32_t> OTHER_MARKED;
-int64_t LISTED = 0;
-// The current record's text as the reader took it, and its cycle (read, not used).
-std::string RECORD_TEXT;
-graphtext::InputGraph GRAPH;
-int32_t DOM_KRUZNICA[graphtext::MAX_CYCLE_LENGTH + 1];
+// The graphs the protocol lists.
+struct Marks {
+  bool in_table[MAX_TABLE_NUMBER + 1] = {};
+  std::vector<int32_t> others;  // sorted once the list is read
+  int64_t listed = 0;
 
-void MARK(int32_t A) {
-  ++LISTED;
-  if (A >= 0 && A <= MAX_TABLE_NUMBER) {
-    JE_TAM[A] = true;
-  } else {
-    OTHER_MARKED.push_back(A);
+  void mark(int32_t number) {
+    ++listed;
+    if (number >= 0 && number <= MAX_TABLE_NUMBER) {
+      in_table[number] = true;
+    } else {
+      others.push_back(number);
+    }
   }
-}
+  bool is_marked(int32_t number) const {
+    if (number >= 0 && number <= MAX_TABLE_NUMBER) return in_table[number];
+    return std::binary_search(others.begin(), others.end(), number);
+  }
+};
 
-bool IS_MARKED(int32_t A) {
-  if (A >= 0 && A <= MAX_TABLE_NUMBER) return JE_TAM[A];
-  return std::binary_search(OTHER_MARKED.begin(), OTHER_MARKED.end(), A);
-}
+// One run: its files, the marks, and the record read last: its text as the reader took
+// it, its graph and its cycle (read, not used).
+struct Run {
+  TextReader protocol;
+  TextReader input;
+  TextWriter output;
+  Marks marks;
+  std::string record_text;
+  graphtext::InputGraph graph;
+  int32_t cycle[graphtext::MAX_CYCLE_LENGTH + 1] = {};
+};
 
 // Marks every graph of the protocol's list; a list that disagrees with its count line
 // stops the run. A protocol without its count line (a run that stopped early) still
 // names the graphs it had not found by then.
-void MARK_LISTED_GRAPHS(graphtext::RunFiles& files, const char* protocol) {
-  files.open_input(G, protocol);
-  const auto count_line = tools::READ_UNFOUND_LIST(G, MARK);
+void mark_listed_graphs(graphtext::RunFiles& files, const char* name, Run& run) {
+  TextReader& protocol = run.protocol;
+  files.open_input(protocol, name);
+  const auto count_line = tools::read_unfound_list(protocol, [&run](int32_t number) { run.marks.mark(number); });
   if (count_line) {
-    tools::REQUIRE_LIST_OF_COUNT(G, *count_line, LISTED, tools::READ_COUNT_LINE(G, *count_line).unfound);
+    tools::require_list_of_count(protocol, *count_line, run.marks.listed,
+                                 tools::read_count_line(protocol, *count_line).unfound);
   }
-  G.close();
-  std::sort(OTHER_MARKED.begin(), OTHER_MARKED.end());
+  protocol.close();
+  std::sort(run.marks.others.begin(), run.marks.others.end());
 }
 
 // The next line of `text` (without its line end: LF, CR LF or a lone CR), taken off its
@@ -69,40 +79,40 @@ std::string_view take_line(std::string_view& text) {
 }
 
 // The number line written anew, then every further line of the record's text as it is.
-void WRITE_SELECTED_RECORD(int32_t A) {
-  F.write_int(A);
-  F.end_line();
-  std::string_view rest = RECORD_TEXT;
+void write_selected_record(TextWriter& output, int32_t number, std::string_view record_text) {
+  output.write_int(number);
+  output.end_line();
+  std::string_view rest = record_text;
   take_line(rest);
   while (!rest.empty()) {
-    F.write(take_line(rest));
-    F.end_line();
+    output.write(take_line(rest));
+    output.end_line();
   }
-  F.end_record();
+  output.end_record();
 }
 
 }  // namespace
 
-int RUN_GRAPHPICK(const GraphpickFiles& names) {
-  // Set anew: a harness may run the program more than once in one process.
-  std::fill(std::begin(JE_TAM), std::end(JE_TAM), false);
-  OTHER_MARKED.clear();
-  LISTED = 0;
+int run_graphpick(const GraphpickFiles& names) {
+  // The mark table and the files' buffers are large: the run's state lives on the heap,
+  // new for every run.
+  const auto run = std::make_unique<Run>();
   // Both inputs before the output, which is emptied only once a record is copied: a
   // missing or unreadable input must not cost the selection of an earlier run.
   graphtext::RunFiles files;
   files.lock_folder_of(names.output);
-  MARK_LISTED_GRAPHS(files, names.protocol);
-  files.open_input(G, names.input);
-  files.open_output(F, names.output);
-  while (graphtext::more_graph_records(G)) {
-    RECORD_TEXT.clear();
-    G.capture(&RECORD_TEXT);
-    graphtext::read_dominating_cycle_record(G, GRAPH, DOM_KRUZNICA);
-    G.capture(nullptr);
-    if (IS_MARKED(GRAPH.number)) WRITE_SELECTED_RECORD(GRAPH.number);
+  mark_listed_graphs(files, names.protocol, *run);
+  files.open_input(run->input, names.input);
+  files.open_output(run->output, names.output);
+  while (graphtext::more_graph_records(run->input)) {
+    run->record_text.clear();
+    run->input.capture(&run->record_text);
+    graphtext::read_dominating_cycle_record(run->input, run->graph, run->cycle);
+    run->input.capture(nullptr);
+    const int32_t number = run->graph.number;
+    if (run->marks.is_marked(number)) write_selected_record(run->output, number, run->record_text);
   }
-  G.close();
-  F.close();
+  run->input.close();
+  run->output.close();
   return 0;
 }

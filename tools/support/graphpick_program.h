@@ -28,4 +28,4 @@ struct GraphpickFiles {
 
 // Runs the program and returns its exit status 0; a failed file operation ends it with
 // the failure report.
-int RUN_GRAPHPICK(const GraphpickFiles& files = {});
+int run_graphpick(const GraphpickFiles& files = {});

@@ -24,4 +24,4 @@ struct LogmergeFiles {
 
 // Runs the program and returns its exit status 0; a failed file operation or an input
 // that cannot be merged safely ends it with the failure report.
-int RUN_LOGMERGE(const LogmergeFiles& files = {});
+int run_logmerge(const LogmergeFiles& files = {});

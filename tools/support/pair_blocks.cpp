@@ -1,6 +1,6 @@
 #include "pair_blocks.h"
 
-#include <charconv>
+#include <algorithm>
 #include <string_view>
 
 #include "failure.h"
@@ -17,15 +17,15 @@ constexpr std::string_view NO_PAIR_TEXT =
     "Pre tento graf a dominujucu kruznicu sa nenasli ziadne 2DBP.";
 constexpr std::string_view NO_CYCLE_TEXT = "Pre tento graf nie je najdena dominujuca kruznica.";
 
-// Takes the next blank-separated integer off the front of `text`.
+// Takes the next integer off the front of `text`: after blanks, up to a blank, a ")" or
+// the end. The programs write no "+" sign, so none is taken.
 bool take_int(std::string_view& text, int32_t& value) {
   const std::size_t start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) return false;
+  if (start == std::string_view::npos || text[start] == '+') return false;
   text.remove_prefix(start);
-  const char* end = text.data() + text.size();
-  auto [rest, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc() || (rest != end && *rest != ' ' && *rest != ')')) return false;
-  text.remove_prefix(static_cast<std::size_t>(rest - text.data()));
+  const std::size_t end = std::min(text.find_first_of(" )"), text.size());
+  if (!graphtext::parse_int32(text.substr(0, end), value)) return false;
+  text.remove_prefix(end);
   return true;
 }
 
@@ -102,7 +102,7 @@ void read_block_body(TextReader& file, PairBlock& block) {
 
 }  // namespace
 
-bool READ_PAIR_BLOCK(TextReader& file, PairBlock& block) {
+bool read_pair_block(TextReader& file, PairBlock& block) {
   if (!file.more_records()) return false;
   file.begin_record();
   std::string_view line = file.read_line();
@@ -113,7 +113,7 @@ bool READ_PAIR_BLOCK(TextReader& file, PairBlock& block) {
   return true;
 }
 
-bool ON_MATCHING(const Matching& matching, int32_t v, int32_t w) {
+bool on_matching(const Matching& matching, int32_t v, int32_t w) {
   for (int32_t k = 1; k <= matching.edges; ++k) {
     if ((matching.v1[k] == v && matching.v2[k] == w) || (matching.v1[k] == w && matching.v2[k] == v)) {
       return true;

@@ -33,9 +33,9 @@ struct PairBlock {
 // Reads the next block; false when only blanks and line ends are left. A block that
 // breaks the layout ends the program with the failure report (code 106) naming the file,
 // the block and its line.
-bool READ_PAIR_BLOCK(graphtext::TextReader& file, PairBlock& block);
+bool read_pair_block(graphtext::TextReader& file, PairBlock& block);
 
 // True when the block lists the edge v-w (either way round) in `matching`.
-bool ON_MATCHING(const Matching& matching, int32_t v, int32_t w);
+bool on_matching(const Matching& matching, int32_t v, int32_t w);
 
 }  // namespace tools

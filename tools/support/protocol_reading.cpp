@@ -57,7 +57,7 @@ bool take_words(std::string_view& text, std::initializer_list<std::string_view> 
 }
 
 // hours ":" minutes ":" seconds "." hundredths, in hundredths of a second.
-bool ELAPSED_TIME_VALUE(std::string_view text, int64_t& value) {
+bool elapsed_time_value(std::string_view text, int64_t& value) {
   int64_t hours = 0;
   int64_t minutes = 0;
   int64_t seconds = 0;
@@ -85,7 +85,7 @@ int32_t count_value(const TextReader& file, const ProtocolLine& count_line, std:
 
 }  // namespace
 
-std::optional<ProtocolLine> READ_UNFOUND_LIST(TextReader& file,
+std::optional<ProtocolLine> read_unfound_list(TextReader& file,
                                               const std::function<void(int32_t)>& take) {
   // The end is tested before each line: past it every read gives an empty line, which
   // never ends the list.
@@ -100,7 +100,7 @@ std::optional<ProtocolLine> READ_UNFOUND_LIST(TextReader& file,
   return std::nullopt;
 }
 
-int32_t COUNT_LINE_FOUND(const TextReader& file, const ProtocolLine& count_line) {
+int32_t count_line_found(const TextReader& file, const ProtocolLine& count_line) {
   // "Bolo najdenych <found> ..."
   std::string_view rest = count_line.text;
   take_word(rest);
@@ -108,7 +108,7 @@ int32_t COUNT_LINE_FOUND(const TextReader& file, const ProtocolLine& count_line)
   return count_value(file, count_line, take_word(rest), "found");
 }
 
-int32_t COUNT_LINE_UNFOUND(const TextReader& file, const ProtocolLine& count_line) {
+int32_t count_line_unfound(const TextReader& file, const ProtocolLine& count_line) {
   // "... nebolo najdenych <unfound>"
   std::string_view rest = count_line.text;
   std::string_view word;
@@ -116,9 +116,9 @@ int32_t COUNT_LINE_UNFOUND(const TextReader& file, const ProtocolLine& count_lin
   return count_value(file, count_line, word, "unfound");
 }
 
-CountLine READ_COUNT_LINE(const TextReader& file, const ProtocolLine& count_line) {
+CountLine read_count_line(const TextReader& file, const ProtocolLine& count_line) {
   CountLine count{};
-  count.found = COUNT_LINE_FOUND(file, count_line);
+  count.found = count_line_found(file, count_line);
   std::string_view rest = count_line.text;
   bool well_formed = take_words(rest, {"Bolo", "najdenych"});
   take_word(rest);  // the found count
@@ -138,11 +138,11 @@ CountLine READ_COUNT_LINE(const TextReader& file, const ProtocolLine& count_line
          "bipartizujucich pareni, nebolo najdenych M\")",
          file.name(), count_line.line, VisibleText(count_line.text).c_str());
   }
-  count.unfound = COUNT_LINE_UNFOUND(file, count_line);
+  count.unfound = count_line_unfound(file, count_line);
   return count;
 }
 
-void REQUIRE_LIST_OF_COUNT(const TextReader& file, const ProtocolLine& count_line, int64_t listed,
+void require_list_of_count(const TextReader& file, const ProtocolLine& count_line, int64_t listed,
                            int32_t unfound) {
   if (listed != unfound) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
@@ -152,14 +152,14 @@ void REQUIRE_LIST_OF_COUNT(const TextReader& file, const ProtocolLine& count_lin
   }
 }
 
-int64_t READ_TIME_LINE(TextReader& file) {
+int64_t read_time_line(TextReader& file) {
   // "Trvalo to celkovo: <hours>:<minutes>:<seconds>.<hundredths>"
   const int32_t line = file.line_number();
   std::string_view rest = file.read_line();
   for (int word = 1; word <= 3; ++word) take_word(rest);
   const std::string_view text = take_word(rest);
   int64_t hundredths = 0;
-  if (!ELAPSED_TIME_VALUE(text, hundredths)) {
+  if (!elapsed_time_value(text, hundredths)) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Number,
          "\"%s\", line %d: \"%s\" is not an elapsed time hh:mm:ss.hh", file.name(), line,
          VisibleText(text).c_str());

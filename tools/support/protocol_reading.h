@@ -32,13 +32,13 @@ struct ProtocolLine {
 // the list to `take`, in file order; the lines are read whole, however long. Returns the
 // count line, or nothing when the file ends first, as the protocol of a run that stopped
 // before its closing lines does; the numbers read until then are handed on all the same.
-std::optional<ProtocolLine> READ_UNFOUND_LIST(graphtext::TextReader& file,
+std::optional<ProtocolLine> read_unfound_list(graphtext::TextReader& file,
                                               const std::function<void(int32_t)>& take);
 
 // The found count of a count line: its third word, a number 0..2147483647.
-int32_t COUNT_LINE_FOUND(const graphtext::TextReader& file, const ProtocolLine& count_line);
+int32_t count_line_found(const graphtext::TextReader& file, const ProtocolLine& count_line);
 // The unfound count of a count line: its last word, a number 0..2147483647.
-int32_t COUNT_LINE_UNFOUND(const graphtext::TextReader& file, const ProtocolLine& count_line);
+int32_t count_line_unfound(const graphtext::TextReader& file, const ProtocolLine& count_line);
 
 // The count line read whole: "Bolo najdenych <found> <what>, nebolo najdenych <unfound>",
 // <what> being the words of the cycle searches ("dominujucich kruznic") or those of the
@@ -50,18 +50,18 @@ struct CountLine {
   int32_t found;
   int32_t unfound;
 };
-CountLine READ_COUNT_LINE(const graphtext::TextReader& file, const ProtocolLine& count_line);
+CountLine read_count_line(const graphtext::TextReader& file, const ProtocolLine& count_line);
 
 // A protocol's unfound list holds exactly the graphs its count line counts as not found;
 // one whose `listed` entries are not `unfound` has lost or gained entries (a damaged or
 // hand-edited file, protocols joined by hand), so its list cannot be trusted: code 106.
-void REQUIRE_LIST_OF_COUNT(const graphtext::TextReader& file, const ProtocolLine& count_line,
+void require_list_of_count(const graphtext::TextReader& file, const ProtocolLine& count_line,
                            int64_t listed, int32_t unfound);
 
 // The elapsed time of the time line read next from `file`, in hundredths of a second. Its
 // fourth word is hours ":" minutes ":" seconds "." hundredths: hours of any number of
 // digits (so that 100 hours and more read right), the others of two digits, minutes and
 // seconds below 60.
-int64_t READ_TIME_LINE(graphtext::TextReader& file);
+int64_t read_time_line(graphtext::TextReader& file);
 
 }  // namespace tools

@@ -345,7 +345,7 @@ void value_bars(std::string& script, const std::string& title, const char* x, co
 
 }  // namespace
 
-void ADD_RECORD(Study& study, int32_t number, int32_t vertices, int32_t length, bool dominating,
+void add_record(Study& study, int32_t number, int32_t vertices, int32_t length, bool dominating,
                 const tools::PairBlock* block) {
   if (!study.in_graph || number != study.current_number) {
     close_graph(study);
@@ -362,14 +362,14 @@ void ADD_RECORD(Study& study, int32_t number, int32_t vertices, int32_t length, 
   if (block != nullptr) add_block(study, length, *block);
 }
 
-void FINISH_RECORDS(Study& study) { close_graph(study); }
+void finish_records(Study& study) { close_graph(study); }
 
-Protocol READ_PROTOCOL(const char* name) {
+Protocol read_protocol(const char* name) {
   Protocol protocol;
   protocol.name = name;
   graphtext::TextReader file;
   file.open(name);
-  const auto count_line = tools::READ_UNFOUND_LIST(file, [&](int32_t number) { protocol.listed.push_back(number); });
+  const auto count_line = tools::read_unfound_list(file, [&](int32_t number) { protocol.listed.push_back(number); });
   if (!count_line) return protocol;
   if (count_line->text.find(CYCLE_WORDING) != std::string_view::npos) {
     protocol.kind = ProtocolKind::Cycles;
@@ -381,14 +381,14 @@ Protocol READ_PROTOCOL(const char* name) {
                     count_line->line);
   }
   protocol.complete = true;
-  protocol.found = tools::COUNT_LINE_FOUND(file, *count_line);
-  protocol.unfound = tools::COUNT_LINE_UNFOUND(file, *count_line);
-  if (!file.at_end()) protocol.hundredths = tools::READ_TIME_LINE(file);
+  protocol.found = tools::count_line_found(file, *count_line);
+  protocol.unfound = tools::count_line_unfound(file, *count_line);
+  if (!file.at_end()) protocol.hundredths = tools::read_time_line(file);
   file.close();
   return protocol;
 }
 
-void WRITE_SUMMARY(std::FILE* out, const Study& study, bool every_number) {
+void write_summary(std::FILE* out, const Study& study, bool every_number) {
   cycle_section(out, study);
   if (!study.pair_file.empty()) pair_section(out, study);
   for (const Protocol& protocol : study.protocols) protocol_section(out, study, protocol);
@@ -436,7 +436,7 @@ std::string cycle_length_plot(const Study& study) {
 
 }  // namespace
 
-std::vector<Plot> PLOTS(const Study& study, const std::string& prefix) {
+std::vector<Plot> plots(const Study& study, const std::string& prefix) {
   std::vector<Plot> plots;
   if (!study.cycle_lengths.empty()) plots.push_back({prefix + "-cycle-lengths", cycle_length_plot(study)});
   if (study.several_records_per_graph) {
@@ -452,7 +452,7 @@ std::vector<Plot> PLOTS(const Study& study, const std::string& prefix) {
   return plots;
 }
 
-std::string PLOT_SCRIPT(const Plot& plot, std::string_view format) {
+std::string plot_script(const Plot& plot, std::string_view format) {
   // Screen sizes for PNG and SVG; the PDF is made for a printed column 8 cm wide, its
   // text 7 pt at that size. Two panels get twice the height.
   const bool panels = plot.commands.find("set multiplot") != std::string::npos;

@@ -77,18 +77,18 @@ struct Study {
 // Adds the record just read (graph `number` on `vertices` vertices, a cycle of `length`,
 // 0 for none; `dominating` whether it is a dominating cycle of the graph) and, when a
 // 2DBP file is read alongside, its block.
-void ADD_RECORD(Study& study, int32_t number, int32_t vertices, int32_t length, bool dominating,
+void add_record(Study& study, int32_t number, int32_t vertices, int32_t length, bool dominating,
                 const tools::PairBlock* block);
 // Closes the last graph; called once after the last record.
-void FINISH_RECORDS(Study& study);
+void finish_records(Study& study);
 
 // Reads a run protocol: its list, count line and time line. A file whose count line names
 // neither dominating cycles nor 2DBP ends the program with the failure report (106).
-Protocol READ_PROTOCOL(const char* name);
+Protocol read_protocol(const char* name);
 
 // The summary, lines ended by LF. `every_number` lists every graph of a list instead of
 // the first hundred.
-void WRITE_SUMMARY(std::FILE* out, const Study& study, bool every_number);
+void write_summary(std::FILE* out, const Study& study, bool every_number);
 
 // A plot that gnuplot draws from the counts: the name of its files without their endings
 // (PREFIX-<what>), and the commands that draw it once a terminal is set.
@@ -96,12 +96,12 @@ struct Plot {
   std::string name;
   std::string commands;
 };
-std::vector<Plot> PLOTS(const Study& study, const std::string& prefix);
+std::vector<Plot> plots(const Study& study, const std::string& prefix);
 
 // The endings of the files of every plot, in the order the summary lists them.
 inline constexpr const char* PLOT_FORMATS[] = {"png", "svg", "pdf"};
 
 // The gnuplot script that draws `plot` as `format` on standard output.
-std::string PLOT_SCRIPT(const Plot& plot, std::string_view format);
+std::string plot_script(const Plot& plot, std::string_view format);
 
 }  // namespace report
