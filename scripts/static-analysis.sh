@@ -31,9 +31,6 @@ uninitMemberVarPrivate:cyclesearch/path_search.cpp
 unassignedVariable:cyclesearch/path_search.cpp
 # The flush registry keeps writable pointers; a const parameter would need a cast back.
 constParameter:graphtext/failure.cpp
-# The 2DBP loop keeps the record's number locally; the input graph model's global of the
-# same name belongs to the collection readers and is not used there.
-shadowVariable:pairsearch/pair_program.cpp
 # JE_BIP and FARBA of the search's working copy are set by JE_BIPARTITNY before any read
 # (through the graph operations template, which cppcheck does not follow).
 uninitvar:pairsearch/verdicts.cpp
