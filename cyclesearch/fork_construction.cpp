@@ -1,15 +1,15 @@
 #include "fork_construction.h"
 
 #include <bit>
-#include <iterator>
+#include <type_traits>
+#include <utility>
 
 #include "failure.h"
 #include "graph_record.h"
 
-namespace {
+using graphtext::InputGraph;
 
-// The graph PREPARE_GRAPH was last given: every step of the construction reads it.
-const graphtext::InputGraph* input_graph = nullptr;
+namespace {
 
 // The last slot of `list` holding `value`, 0 if none.
 int32_t last_position(const int32_t* list, int32_t count, int32_t value) {
@@ -20,79 +20,78 @@ int32_t last_position(const int32_t* list, int32_t count, int32_t value) {
   return position;
 }
 
-void remove_at(int32_t v, int32_t position) {
-  for (int32_t k = position; k < POCET_SUSEDOV[v]; ++k) SUSEDIA[v][k] = SUSEDIA[v][k + 1];
-  --POCET_SUSEDOV[v];
+void remove_at(SearchGraph& search, int32_t v, int32_t position) {
+  int32_t* list = search.neighbours[v];
+  for (int32_t k = position; k < search.degree[v]; ++k) list[k] = list[k + 1];
+  --search.degree[v];
 }
 
 // Removes the last g from the list of c. A list without g is left as it is: the edge
 // went with an earlier bridged pair, or an end is not in the reduced graph (number 0).
-void remove_from_list(int32_t c, int32_t g) {
+void remove_from_list(SearchGraph& search, int32_t c, int32_t g) {
   if (c == 0 || g == 0) return;
-  POZICIA = last_position(SUSEDIA[c], POCET_SUSEDOV[c], g);
-  if (POZICIA > 0) remove_at(c, POZICIA);
+  const int32_t position = last_position(search.neighbours[c], search.degree[c], g);
+  if (position > 0) remove_at(search, c, position);
 }
 
 // Removes the reduced edge c-g from both lists, where it is.
-void remove_reduced_edge(int32_t c, int32_t g) {
-  remove_from_list(c, g);
-  remove_from_list(g, c);
+void remove_reduced_edge(SearchGraph& search, int32_t c, int32_t g) {
+  remove_from_list(search, c, g);
+  remove_from_list(search, g, c);
 }
 
 // Marks the construction of this choice as not defined, keeping the first reason.
-void undefined(ChoiceFault fault) {
-  if (CHOICE_FAULT == ChoiceFault::DEFINED) CHOICE_FAULT = fault;
+void undefined(ForkReduction& reduction, ChoiceFault fault) {
+  if (reduction.fault == ChoiceFault::DEFINED) reduction.fault = fault;
 }
 
 // The neighbour of a, over its slots, that is neither x nor y (the last such slot wins);
 // 0 when there is none.
-int32_t neighbour_other_than(int32_t a, int32_t x, int32_t y) {
+int32_t neighbour_other_than(const InputGraph& graph, int32_t a, int32_t x, int32_t y) {
   int32_t found = 0;
-  for (int32_t k = 1; k <= input_graph->degree[a]; ++k) {
-    if (input_graph->neighbours[a][k] != x && input_graph->neighbours[a][k] != y) found = input_graph->neighbours[a][k];
+  for (int32_t k = 1; k <= graph.degree[a]; ++k) {
+    const int32_t w = graph.neighbours[a][k];
+    if (w != x && w != y) found = w;
   }
   return found;
 }
 
 // A pair's two ends must be reduced vertices (the search knows no other); the ends may
 // coincide (an adjacent pair in a triangle), which gives a pair the search never crosses.
-void append_pair(int32_t p, int32_t q) {
-  if (PRECISLUJ[p] == 0 || PRECISLUJ[q] == 0) undefined(ChoiceFault::PAIR_END_REMOVED);
-  ++POCET_VYNIMIEK;
-  V1[POCET_VYNIMIEK] = PRECISLUJ[p];
-  V2[POCET_VYNIMIEK] = PRECISLUJ[q];
+void append_pair(ForkReduction& reduction, int32_t p, int32_t q) {
+  const int32_t first = reduction.reduced_number[p];
+  const int32_t second = reduction.reduced_number[q];
+  if (first == 0 || second == 0) undefined(reduction, ChoiceFault::PAIR_END_REMOVED);
+  SearchGraph& search = reduction.search;
+  ++search.pair_count;
+  search.pair_first[search.pair_count] = first;
+  search.pair_second[search.pair_count] = second;
 }
 
-// The last entry of DOM_KRUZNICA.
-constexpr int32_t LAST_CYCLE_INDEX = static_cast<int32_t>(std::size(DOM_KRUZNICA)) - 1;
+// The last entry of a cycle sequence.
+constexpr int32_t LAST_CYCLE_INDEX = std::extent_v<decltype(CycleSequence::vertex)> - 1;
 
-// Puts the middle of pair (p, q) between positions i and i + 1 of DOM_KRUZNICA; false,
+// Puts the middle of pair (p, q) between positions i and i + 1 of the cycle; false,
 // changing nothing, when the longer sequence would not fit the table.
-bool insert_middle(int32_t i, int32_t p, int32_t q) {
+bool insert_middle(const ForkReduction& reduction, CycleSequence& cycle, int32_t i, int32_t p,
+                   int32_t q) {
+  int32_t* vertex = cycle.vertex;
   int32_t middle[2];
   int32_t count = 0;
-  if (MEDZI_NIMI[p][q] < 100) {
-    middle[count++] = MEDZI_NIMI[p][q];
+  if (reduction.middle[p][q] < 100) {
+    middle[count++] = reduction.middle[p][q];
   } else {
-    int32_t x = DOM_KRUZNICA[i] == p && DOM_KRUZNICA[i + 1] == q ? MEDZI_NIMI[p][q]
-                                                                   : MEDZI_NIMI[q][p];
+    const int32_t x = vertex[i] == p && vertex[i + 1] == q ? reduction.middle[p][q]
+                                                            : reduction.middle[q][p];
     middle[count++] = x / 100;
     middle[count++] = x % 100;
   }
-  if (DLZKA_DOM + count > LAST_CYCLE_INDEX) return false;
-  for (int32_t j = DLZKA_DOM; j > i; --j) DOM_KRUZNICA[j + count] = DOM_KRUZNICA[j];
-  for (int32_t j = 0; j < count; ++j) DOM_KRUZNICA[i + 1 + j] = middle[j];
-  DLZKA_DOM += count;
+  if (cycle.length + count > LAST_CYCLE_INDEX) return false;
+  for (int32_t j = cycle.length; j > i; --j) vertex[j + count] = vertex[j];
+  for (int32_t j = 0; j < count; ++j) vertex[i + 1 + j] = middle[j];
+  cycle.length += count;
   return true;
 }
-
-}  // namespace
-
-namespace {
-
-// Vertex sets of the input graph as bit masks, vertex v being bit v: one word while the
-// vertices fit (every collection of the tool chain), two up to vertex 99.
-using WideMask = unsigned __int128;
 
 template <typename Mask>
 Mask vertex_bit(int32_t v) {
@@ -107,28 +106,23 @@ int32_t lowest_vertex(WideMask m) {
 
 // The neighbours of every vertex, over the edges taken both ways.
 template <typename Mask>
-void find_neighbour_masks(Mask* around) {
-  for (int32_t v = 1; v <= input_graph->vertex_count; ++v) around[v] = 0;
-  for (int32_t v = 1; v <= input_graph->vertex_count; ++v) {
-    for (int32_t k = 1; k <= input_graph->degree[v]; ++k) {
-      around[v] |= vertex_bit<Mask>(input_graph->neighbours[v][k]);
-      around[input_graph->neighbours[v][k]] |= vertex_bit<Mask>(v);
+void find_neighbour_masks(const InputGraph& graph, Mask* around) {
+  for (int32_t v = 1; v <= graph.vertex_count; ++v) around[v] = 0;
+  for (int32_t v = 1; v <= graph.vertex_count; ++v) {
+    for (int32_t k = 1; k <= graph.degree[v]; ++k) {
+      const int32_t w = graph.neighbours[v][k];
+      around[v] |= vertex_bit<Mask>(w);
+      around[w] |= vertex_bit<Mask>(v);
     }
   }
 }
 
-// The neighbours of every vertex of the current graph, both widths kept so that a
-// graph of any size is served; only the one that fits is filled.
-uint64_t around_narrow[101];
-WideMask around_wide[101];
+bool fits_one_word(const InputGraph& graph) { return graph.vertex_count < 64; }
 
-bool fits_one_word() { return input_graph->vertex_count < 64; }
-
-// Row s of VZDIALENOST by breadth-first search over the edges taken both ways: the
+// Row s of the distances by breadth-first search over the edges taken both ways: the
 // vertices entering the ball around s in round r are at distance r.
 template <typename Mask>
-void fill_distance_row(int32_t s, const Mask* around) {
-  int32_t* row = VZDIALENOST[s];
+void fill_row_by_masks(const InputGraph& graph, int32_t* row, int32_t s, const Mask* around) {
   Mask reached = vertex_bit<Mask>(s);
   row[s] = 0;
   Mask frontier = reached;
@@ -141,31 +135,31 @@ void fill_distance_row(int32_t s, const Mask* around) {
     frontier = next;
   }
   // Vertices of other components are 1000 apart.
-  const int32_t n = input_graph->vertex_count;
+  const int32_t n = graph.vertex_count;
   const Mask all = (vertex_bit<Mask>(n) - 1) << 1 | vertex_bit<Mask>(n);
   for (Mask rest = all & ~reached; rest != 0; rest &= rest - 1) row[lowest_vertex(rest)] = 1000;
   // A vertex that lists itself is one edge away from itself.
-  for (int32_t k = 1; k <= input_graph->degree[s]; ++k) {
-    if (input_graph->neighbours[s][k] == s) row[s] = 1;
+  for (int32_t k = 1; k <= graph.degree[s]; ++k) {
+    if (graph.neighbours[s][k] == s) row[s] = 1;
   }
 }
 
 // A new graph: its neighbour masks, and every row of distances out of date.
-void start_graph() {
-  if (fits_one_word()) {
-    find_neighbour_masks(around_narrow);
+void start_graph(const InputGraph& graph, ForkReduction& reduction) {
+  if (fits_one_word(graph)) {
+    find_neighbour_masks(graph, reduction.around_narrow);
   } else {
-    find_neighbour_masks(around_wide);
+    find_neighbour_masks(graph, reduction.around_wide);
   }
   // Before the stamp wraps round, every old stamp is cleared.
-  if (DISTANCE_GRAPH_STAMP == UINT32_MAX) {
-    for (int32_t v = 0; v <= 100; ++v) DISTANCE_ROW_STAMP[v] = 0;
-    DISTANCE_GRAPH_STAMP = 0;
+  if (reduction.graph_stamp == UINT32_MAX) {
+    for (uint32_t& stamp : reduction.row_stamp) stamp = 0;
+    reduction.graph_stamp = 0;
   }
-  ++DISTANCE_GRAPH_STAMP;
+  ++reduction.graph_stamp;
 }
 
-// DISTANCE(a, b) == 1 and DISTANCE(a, b) == 2 read off the neighbour masks, sparing the
+// distance(a, b) == 1 and distance(a, b) == 2 read off the neighbour masks, sparing the
 // passes a row of distances for every neighbour of a centre. A vertex is one edge away
 // from itself exactly when it lists itself, which puts it in its own mask.
 template <typename Mask>
@@ -173,9 +167,10 @@ bool adjacent_by_mask(const Mask* around, int32_t a, int32_t b) {
   return (around[a] & vertex_bit<Mask>(b)) != 0;
 }
 
-bool at_distance_one(int32_t a, int32_t b) {
-  return fits_one_word() ? adjacent_by_mask(around_narrow, a, b)
-                         : adjacent_by_mask(around_wide, a, b);
+bool at_distance_one(const InputGraph& graph, const ForkReduction& reduction, int32_t a,
+                     int32_t b) {
+  return fits_one_word(graph) ? adjacent_by_mask(reduction.around_narrow, a, b)
+                              : adjacent_by_mask(reduction.around_wide, a, b);
 }
 
 template <typename Mask>
@@ -183,185 +178,191 @@ bool two_apart_by_mask(const Mask* around, int32_t a, int32_t b) {
   return a != b && !adjacent_by_mask(around, a, b) && (around[a] & around[b]) != 0;
 }
 
-bool at_distance_two(int32_t a, int32_t b) {
-  return fits_one_word() ? two_apart_by_mask(around_narrow, a, b)
-                         : two_apart_by_mask(around_wide, a, b);
+bool at_distance_two(const InputGraph& graph, const ForkReduction& reduction, int32_t a,
+                     int32_t b) {
+  return fits_one_word(graph) ? two_apart_by_mask(reduction.around_narrow, a, b)
+                              : two_apart_by_mask(reduction.around_wide, a, b);
 }
 
 }  // namespace
 
-void FILL_DISTANCE_ROW(int32_t s) {
-  DISTANCE_ROW_STAMP[s] = DISTANCE_GRAPH_STAMP;
-  if (fits_one_word()) {
-    fill_distance_row(s, around_narrow);
+void fill_distance_row(const InputGraph& graph, ForkReduction& reduction, int32_t s) {
+  reduction.row_stamp[s] = reduction.graph_stamp;
+  if (fits_one_word(graph)) {
+    fill_row_by_masks(graph, reduction.distances[s], s, reduction.around_narrow);
   } else {
-    fill_distance_row(s, around_wide);
+    fill_row_by_masks(graph, reduction.distances[s], s, reduction.around_wide);
   }
 }
 
-void BUILD_REDUCED_GRAPH(const int32_t* centres, int32_t count) {
-  const int32_t n = input_graph->vertex_count;
-  for (int32_t v = 1; v <= n; ++v) BUDE_V_NOVOM[v] = true;
+void build_reduced_graph(const InputGraph& graph, ForkReduction& reduction,
+                         const int32_t* centres, int32_t count) {
+  const int32_t n = graph.vertex_count;
+  bool stays[101];
+  for (int32_t v = 1; v <= n; ++v) stays[v] = true;
   for (int32_t c = 0; c < count; ++c) {
-    BUDE_V_NOVOM[centres[c]] = false;
-    for (int32_t j = 1; j <= input_graph->degree[centres[c]]; ++j) {
-      BUDE_V_NOVOM[input_graph->neighbours[centres[c]][j]] = false;
+    stays[centres[c]] = false;
+    for (int32_t j = 1; j <= graph.degree[centres[c]]; ++j) {
+      stays[graph.neighbours[centres[c]][j]] = false;
     }
   }
 
-  for (int32_t v = 0; v <= n; ++v) PRECISLUJ[v] = 0;
-  POCET_VRCHOLOV = 0;
+  SearchGraph& search = reduction.search;
+  for (int32_t v = 0; v <= n; ++v) reduction.reduced_number[v] = 0;
+  search.vertex_count = 0;
   for (int32_t v = 1; v <= n; ++v) {
-    if (BUDE_V_NOVOM[v]) {
-      ++POCET_VRCHOLOV;
-      PRECISLUJ[v] = POCET_VRCHOLOV;
-      PRECISLUJINV[POCET_VRCHOLOV] = v;
+    if (stays[v]) {
+      ++search.vertex_count;
+      reduction.reduced_number[v] = search.vertex_count;
+      reduction.input_number[search.vertex_count] = v;
     }
   }
-  if (POCET_VRCHOLOV > MAX_SEARCH_VERTICES) {
+  if (search.vertex_count > MAX_SEARCH_VERTICES) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                     "graph %d of %d vertices leaves a reduced graph of %d vertices, more "
                     "than the %d a search can hold",
-                    input_graph->number, n, POCET_VRCHOLOV, MAX_SEARCH_VERTICES);
+                    graph.number, n, search.vertex_count, MAX_SEARCH_VERTICES);
   }
 
   // Plain adjacency in reduced numbers: every remaining neighbour, in slot order.
-  for (int32_t r = 1; r <= POCET_VRCHOLOV; ++r) {
-    const int32_t v = PRECISLUJINV[r];
+  for (int32_t r = 1; r <= search.vertex_count; ++r) {
+    const int32_t v = reduction.input_number[r];
     int32_t kept = 0;
-    for (int32_t k = 1; k <= input_graph->degree[v]; ++k) {
-      const int32_t a = PRECISLUJ[input_graph->neighbours[v][k]];
-      if (a != 0) SUSEDIA[r][++kept] = a;
+    for (int32_t k = 1; k <= graph.degree[v]; ++k) {
+      const int32_t a = reduction.reduced_number[graph.neighbours[v][k]];
+      if (a != 0) search.neighbours[r][++kept] = a;
     }
-    POCET_SUSEDOV[r] = kept;
+    search.degree[r] = kept;
   }
 
-  POCET_VYNIMIEK = 0;
-  CHOICE_FAULT = ChoiceFault::DEFINED;
+  search.pair_count = 0;
+  reduction.fault = ChoiceFault::DEFINED;
 }
 
-void VYMENA(int32_t& A, int32_t& B) {
-  int32_t t = A;
-  A = B;
-  B = t;
-}
-
-void OTHER_TWO_NEIGHBOURS(int32_t a, int32_t c, int32_t& first, int32_t& second) {
-  if (input_graph->neighbours[a][1] != c && input_graph->neighbours[a][2] != c) {
-    first = input_graph->neighbours[a][1];
-    second = input_graph->neighbours[a][2];
-  } else if (input_graph->neighbours[a][1] != c && input_graph->neighbours[a][3] != c) {
-    first = input_graph->neighbours[a][1];
-    second = input_graph->neighbours[a][3];
+void other_two_neighbours(const InputGraph& graph, int32_t a, int32_t c, int32_t& first,
+                          int32_t& second) {
+  const int32_t* slot = graph.neighbours[a];
+  if (slot[1] != c && slot[2] != c) {
+    first = slot[1];
+    second = slot[2];
+  } else if (slot[1] != c && slot[3] != c) {
+    first = slot[1];
+    second = slot[3];
   } else {
-    first = input_graph->neighbours[a][2];
-    second = input_graph->neighbours[a][3];
+    first = slot[2];
+    second = slot[3];
   }
 }
 
-void ADD_EXCEPTION_PAIR(int32_t p, int32_t q, int32_t middle) {
-  MEDZI_NIMI[p][q] = middle;
-  MEDZI_NIMI[q][p] = middle;
-  append_pair(p, q);
+void add_exception_pair(ForkReduction& reduction, int32_t p, int32_t q, int32_t middle) {
+  reduction.middle[p][q] = middle;
+  reduction.middle[q][p] = middle;
+  append_pair(reduction, p, q);
 }
 
-void ADD_FORK_PAIRS(int32_t centre) {
+void add_fork_pairs(const InputGraph& graph, ForkReduction& reduction, int32_t centre) {
   for (int32_t j = 1; j <= 3; ++j) {
-    int32_t a = input_graph->neighbours[centre][j];
+    const int32_t a = graph.neighbours[centre][j];
     int32_t b = 0;
     int32_t c = 0;
-    OTHER_TWO_NEIGHBOURS(a, centre, b, c);
-    ADD_EXCEPTION_PAIR(b, c, a);
+    other_two_neighbours(graph, a, centre, b, c);
+    add_exception_pair(reduction, b, c, a);
   }
 }
 
-void ADD_FAR_PAIRS(int32_t centre, const int32_t* far_from, int32_t count) {
-  for (int32_t j = 1; j <= input_graph->degree[centre]; ++j) {
-    int32_t a = input_graph->neighbours[centre][j];
+void add_far_pairs(const InputGraph& graph, ForkReduction& reduction, int32_t centre,
+                   const int32_t* far_from, int32_t count) {
+  for (int32_t j = 1; j <= graph.degree[centre]; ++j) {
+    const int32_t a = graph.neighbours[centre][j];
     bool far = true;
     // Read from the centres' rows, which the fork-choice loop has filled already.
-    for (int32_t i = 0; i < count; ++i) far = far && DISTANCE(far_from[i], a) >= 4;
+    for (int32_t i = 0; i < count; ++i) far = far && distance(graph, reduction, far_from[i], a) >= 4;
     if (!far) continue;
     int32_t b = 0;
     int32_t c = 0;
-    OTHER_TWO_NEIGHBOURS(a, centre, b, c);
-    ADD_EXCEPTION_PAIR(b, c, a);
+    other_two_neighbours(graph, a, centre, b, c);
+    add_exception_pair(reduction, b, c, a);
   }
 }
 
-void ADD_BRIDGED_PAIRS(int32_t outer, int32_t inner) {
-  for (int32_t j = 1; j <= input_graph->degree[outer]; ++j) {
-    for (int32_t k = 1; k <= input_graph->degree[inner]; ++k) {
-      int32_t a = input_graph->neighbours[outer][j];
-      int32_t b = input_graph->neighbours[inner][k];
-      if (!at_distance_two(a, b)) continue;
+void add_bridged_pairs(const InputGraph& graph, ForkReduction& reduction, int32_t outer,
+                       int32_t inner) {
+  const int32_t* reduced = reduction.reduced_number;
+  for (int32_t j = 1; j <= graph.degree[outer]; ++j) {
+    for (int32_t k = 1; k <= graph.degree[inner]; ++k) {
+      const int32_t a = graph.neighbours[outer][j];
+      const int32_t b = graph.neighbours[inner][k];
+      if (!at_distance_two(graph, reduction, a, b)) continue;
       int32_t c = 0, d = 0, e = 0, f = 0;
-      OTHER_TWO_NEIGHBOURS(a, outer, c, d);
-      OTHER_TWO_NEIGHBOURS(b, inner, e, f);
+      other_two_neighbours(graph, a, outer, c, d);
+      other_two_neighbours(graph, b, inner, e, f);
       // Align the shared neighbour to the front of both pairs.
       if (c == f) {
-        VYMENA(e, f);
+        std::swap(e, f);
       } else if (d == e) {
-        VYMENA(c, d);
+        std::swap(c, d);
       } else if (d == f) {
-        VYMENA(c, d);
-        VYMENA(e, f);
+        std::swap(c, d);
+        std::swap(e, f);
       }
       if (c != e) {
-        undefined(ChoiceFault::NO_SHARED_NEIGHBOUR);
+        undefined(reduction, ChoiceFault::NO_SHARED_NEIGHBOUR);
         continue;
       }
-      if (PRECISLUJ[c] != 0 && PRECISLUJ[d] != 0) ADD_EXCEPTION_PAIR(c, d, a);
-      if (PRECISLUJ[e] != 0 && PRECISLUJ[f] != 0) ADD_EXCEPTION_PAIR(e, f, b);
-      int32_t g = neighbour_other_than(c, a, b);
+      if (reduced[c] != 0 && reduced[d] != 0) add_exception_pair(reduction, c, d, a);
+      if (reduced[e] != 0 && reduced[f] != 0) add_exception_pair(reduction, e, f, b);
+      const int32_t g = neighbour_other_than(graph, c, a, b);
       if (g == 0) {
-        undefined(ChoiceFault::NO_THIRD_NEIGHBOUR);
+        undefined(reduction, ChoiceFault::NO_THIRD_NEIGHBOUR);
         continue;
       }
       // An edge c-g that the reduced graph does not hold is not there to remove.
-      remove_reduced_edge(PRECISLUJ[c], PRECISLUJ[g]);
+      remove_reduced_edge(reduction.search, reduced[c], reduced[g]);
     }
   }
 }
 
-void ADD_ADJACENT_PAIRS(int32_t outer, int32_t inner) {
-  for (int32_t j = 1; j <= input_graph->degree[outer]; ++j) {
-    for (int32_t k = 1; k <= input_graph->degree[inner]; ++k) {
-      int32_t a = input_graph->neighbours[outer][j];
-      int32_t b = input_graph->neighbours[inner][k];
-      if (!at_distance_one(a, b)) continue;
-      int32_t c = neighbour_other_than(a, outer, b);
-      int32_t d = neighbour_other_than(b, inner, a);
+void add_adjacent_pairs(const InputGraph& graph, ForkReduction& reduction, int32_t outer,
+                        int32_t inner) {
+  for (int32_t j = 1; j <= graph.degree[outer]; ++j) {
+    for (int32_t k = 1; k <= graph.degree[inner]; ++k) {
+      const int32_t a = graph.neighbours[outer][j];
+      const int32_t b = graph.neighbours[inner][k];
+      if (!at_distance_one(graph, reduction, a, b)) continue;
+      const int32_t c = neighbour_other_than(graph, a, outer, b);
+      const int32_t d = neighbour_other_than(graph, b, inner, a);
       if (c == 0 || d == 0) {
-        undefined(ChoiceFault::NO_ADJACENT_PAIR_END);
+        undefined(reduction, ChoiceFault::NO_ADJACENT_PAIR_END);
         continue;
       }
-      MEDZI_NIMI[c][d] = a * 100 + b;
-      MEDZI_NIMI[d][c] = b * 100 + a;
-      append_pair(c, d);
+      reduction.middle[c][d] = a * 100 + b;
+      reduction.middle[d][c] = b * 100 + a;
+      append_pair(reduction, c, d);
     }
   }
 }
 
-bool CHOOSE_START_VERTEX() {
-  for (int32_t j = 1; j <= POCET_VRCHOLOV; ++j) {
-    MOZE_BYT = true;
-    for (int32_t k = 1; k <= POCET_VYNIMIEK && MOZE_BYT; ++k) {
-      if (V1[k] == j || V2[k] == j) MOZE_BYT = false;
+bool choose_start_vertex(ForkReduction& reduction) {
+  const SearchGraph& search = reduction.search;
+  for (int32_t j = 1; j <= search.vertex_count; ++j) {
+    bool ends_no_pair = true;
+    for (int32_t k = 1; k <= search.pair_count && ends_no_pair; ++k) {
+      if (search.pair_first[k] == j || search.pair_second[k] == j) ends_no_pair = false;
     }
-    if (MOZE_BYT) {
-      ZACIATOK = j;
+    if (ends_no_pair) {
+      reduction.start = j;
       return true;
     }
   }
   return false;
 }
 
-bool CHOOSE_FALLBACK_START(int32_t near, int32_t other) {
-  for (int32_t j = 1; j <= input_graph->vertex_count; ++j) {
-    if (DISTANCE(near, j) == 2 && DISTANCE(other, j) >= 3) {
-      ZACIATOK = PRECISLUJ[j];
-      return ZACIATOK != 0;
+bool choose_fallback_start(const InputGraph& graph, ForkReduction& reduction, int32_t near,
+                           int32_t other) {
+  for (int32_t j = 1; j <= graph.vertex_count; ++j) {
+    if (distance(graph, reduction, near, j) == 2 && distance(graph, reduction, other, j) >= 3) {
+      reduction.start = reduction.reduced_number[j];
+      return reduction.start != 0;
     }
   }
   return false;
@@ -369,56 +370,45 @@ bool CHOOSE_FALLBACK_START(int32_t near, int32_t other) {
 
 namespace {
 
-void add_exception_pairs(const int32_t* centre, int32_t forks) {
+void add_exception_pairs(const InputGraph& graph, ForkReduction& reduction,
+                         const int32_t* centre, int32_t forks) {
   if (forks == 1) {
-    ADD_FORK_PAIRS(centre[0]);
+    add_fork_pairs(graph, reduction, centre[0]);
   } else if (forks == 2) {
-    ADD_FAR_PAIRS(centre[0], &centre[1], 1);
-    ADD_FAR_PAIRS(centre[1], &centre[0], 1);
-    ADD_BRIDGED_PAIRS(centre[0], centre[1]);
-    ADD_ADJACENT_PAIRS(centre[0], centre[1]);
+    add_far_pairs(graph, reduction, centre[0], &centre[1], 1);
+    add_far_pairs(graph, reduction, centre[1], &centre[0], 1);
+    add_bridged_pairs(graph, reduction, centre[0], centre[1]);
+    add_adjacent_pairs(graph, reduction, centre[0], centre[1]);
   } else {
     // The middle centre lies between the outer two, which are too far apart for pairs.
     const int32_t outer[2] = {centre[0], centre[2]};
-    ADD_FAR_PAIRS(centre[0], &centre[1], 1);
-    ADD_FAR_PAIRS(centre[1], outer, 2);
-    ADD_FAR_PAIRS(centre[2], &centre[1], 1);
-    ADD_BRIDGED_PAIRS(centre[0], centre[1]);
-    ADD_ADJACENT_PAIRS(centre[0], centre[1]);
-    ADD_BRIDGED_PAIRS(centre[2], centre[1]);
-    ADD_ADJACENT_PAIRS(centre[2], centre[1]);
+    add_far_pairs(graph, reduction, centre[0], &centre[1], 1);
+    add_far_pairs(graph, reduction, centre[1], outer, 2);
+    add_far_pairs(graph, reduction, centre[2], &centre[1], 1);
+    add_bridged_pairs(graph, reduction, centre[0], centre[1]);
+    add_adjacent_pairs(graph, reduction, centre[0], centre[1]);
+    add_bridged_pairs(graph, reduction, centre[2], centre[1]);
+    add_adjacent_pairs(graph, reduction, centre[2], centre[1]);
   }
 }
 
-bool choose_start(const int32_t* centre, int32_t forks) {
-  FALLBACK_START_USED = false;
+bool choose_start(const InputGraph& graph, ForkReduction& reduction, const int32_t* centre,
+                  int32_t forks) {
+  reduction.fallback_start_used = false;
   if (forks == 1) {
     // Reduced vertex 1: the smallest vertex outside the closed neighbourhood of the centre.
-    ZACIATOK = 1;
-    return POCET_VRCHOLOV >= 1;
+    reduction.start = 1;
+    return reduction.search.vertex_count >= 1;
   }
-  if (CHOOSE_START_VERTEX()) return true;
-  FALLBACK_START_USED = forks == 3 && CHOOSE_FALLBACK_START(centre[2], centre[1]);
-  return FALLBACK_START_USED;
+  if (choose_start_vertex(reduction)) return true;
+  reduction.fallback_start_used =
+      forks == 3 && choose_fallback_start(graph, reduction, centre[2], centre[1]);
+  return reduction.fallback_start_used;
 }
 
-}  // namespace
-
-namespace {
-
-// A proper 2-colouring of the current graph, when it has one: +1 and -1 per vertex.
-struct TwoColouring {
-  bool bipartite = false;
-  int32_t colour[101] = {};
-  // The sum of the colours of all vertices.
-  int32_t balance = 0;
-};
-
-TwoColouring two_colouring;
-
 // Colours every component from its lowest vertex by breadth-first search.
-void colour_in_two(TwoColouring& c) {
-  const int32_t n = input_graph->vertex_count;
+void colour_in_two(const InputGraph& graph, TwoColouring& c) {
+  const int32_t n = graph.vertex_count;
   for (int32_t v = 1; v <= n; ++v) c.colour[v] = 0;
   c.bipartite = true;
   c.balance = 0;
@@ -432,8 +422,8 @@ void colour_in_two(TwoColouring& c) {
     while (head < tail) {
       const int32_t v = queue[head++];
       c.balance += c.colour[v];
-      for (int32_t k = 1; k <= input_graph->degree[v]; ++k) {
-        const int32_t w = input_graph->neighbours[v][k];
+      for (int32_t k = 1; k <= graph.degree[v]; ++k) {
+        const int32_t w = graph.neighbours[v][k];
         if (c.colour[w] == 0) {
           c.colour[w] = -c.colour[v];
           queue[tail++] = w;
@@ -447,53 +437,56 @@ void colour_in_two(TwoColouring& c) {
 
 }  // namespace
 
-void PREPARE_GRAPH(const graphtext::InputGraph& graph) {
-  input_graph = &graph;
-  start_graph();
-  colour_in_two(two_colouring);
+void prepare_graph(const InputGraph& graph, ForkReduction& reduction) {
+  start_graph(graph, reduction);
+  colour_in_two(graph, reduction.colouring);
 }
 
-bool parity_rules_out_cycle(const int32_t* centre, int32_t forks) {
-  if (!two_colouring.bipartite) return false;
-  int32_t balance = two_colouring.balance;
-  for (int32_t i = 0; i < forks; ++i) balance -= two_colouring.colour[centre[i]];
+bool parity_rules_out_cycle(const ForkReduction& reduction, const int32_t* centre, int32_t forks) {
+  const TwoColouring& colouring = reduction.colouring;
+  if (!colouring.bipartite) return false;
+  int32_t balance = colouring.balance;
+  for (int32_t i = 0; i < forks; ++i) balance -= colouring.colour[centre[i]];
   return balance != 0;
 }
 
-void REQUIRE_SEARCHABLE_GRAPH(const graphtext::InputGraph& graph, int32_t forks) {
-  PREPARE_GRAPH(graph);
-  FOR_EACH_FORK_CHOICE(graph, forks, [forks](const int32_t* centre) {
-    BUILD_REDUCED_GRAPH(centre, forks);
+void require_searchable_graph(const InputGraph& graph, ForkReduction& reduction, int32_t forks) {
+  prepare_graph(graph, reduction);
+  for_each_fork_choice(graph, reduction, forks, [&](const int32_t* centre) {
+    build_reduced_graph(graph, reduction, centre, forks);
     return false;
   });
 }
 
-bool PREPARE_FORK_CHOICE(const int32_t* centre, int32_t forks) {
-  BUILD_REDUCED_GRAPH(centre, forks);
-  add_exception_pairs(centre, forks);
-  if (CHOICE_FAULT != ChoiceFault::DEFINED) return false;
-  if (choose_start(centre, forks)) return true;
-  CHOICE_FAULT = ChoiceFault::NO_START;
+bool prepare_fork_choice(const InputGraph& graph, ForkReduction& reduction,
+                         const int32_t* centre, int32_t forks) {
+  build_reduced_graph(graph, reduction, centre, forks);
+  add_exception_pairs(graph, reduction, centre, forks);
+  if (reduction.fault != ChoiceFault::DEFINED) return false;
+  if (choose_start(graph, reduction, centre, forks)) return true;
+  reduction.fault = ChoiceFault::NO_START;
   return false;
 }
 
-bool BUILD_CYCLE() {
-  for (int32_t j = 1; j <= DLZKA_DOM; ++j) DOM_KRUZNICA[j] = PRECISLUJINV[DOM_KRUZNICA[j]];
+bool build_cycle(const ForkReduction& reduction, CycleSequence& cycle) {
+  const int32_t* input = reduction.input_number;
+  int32_t* vertex = cycle.vertex;
+  for (int32_t j = 1; j <= cycle.length; ++j) vertex[j] = input[vertex[j]];
   // A closing copy of the first vertex lets a pair of the last and the first vertex be
   // found at the last position.
-  ++DLZKA_DOM;
-  DOM_KRUZNICA[DLZKA_DOM] = DOM_KRUZNICA[1];
-  for (int32_t k = 1; k <= POCET_VYNIMIEK; ++k) {
-    int32_t p = PRECISLUJINV[V1[k]];
-    int32_t q = PRECISLUJINV[V2[k]];
-    for (int32_t i = 1; i < DLZKA_DOM; ++i) {
-      if ((DOM_KRUZNICA[i] == p && DOM_KRUZNICA[i + 1] == q) ||
-          (DOM_KRUZNICA[i] == q && DOM_KRUZNICA[i + 1] == p)) {
-        if (!insert_middle(i, p, q)) return false;
+  ++cycle.length;
+  vertex[cycle.length] = vertex[1];
+  const SearchGraph& search = reduction.search;
+  for (int32_t k = 1; k <= search.pair_count; ++k) {
+    const int32_t p = input[search.pair_first[k]];
+    const int32_t q = input[search.pair_second[k]];
+    for (int32_t i = 1; i < cycle.length; ++i) {
+      if ((vertex[i] == p && vertex[i + 1] == q) || (vertex[i] == q && vertex[i + 1] == p)) {
+        if (!insert_middle(reduction, cycle, i, p, q)) return false;
         break;
       }
     }
   }
-  --DLZKA_DOM;
+  --cycle.length;
   return true;
 }

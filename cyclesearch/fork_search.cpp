@@ -26,6 +26,8 @@ struct Run {
   PathSearch search;
   graphtext::GraphInput input;
   graphtext::InputGraph graph;
+  ForkReduction reduction;
+  CycleSequence cycle;
   TextWriter result;
   RunProtocol protocol;
   TextWriter& console = TextWriter::console();
@@ -48,24 +50,26 @@ struct Run {
   void process_graph() {
     read_graph(input, graph);
     if (!program.every_choice) graphtext::write_graph_lines(result, graph);
-    PREPARE_GRAPH(graph);
+    prepare_graph(graph, reduction);
     progress.start_graph(graph.number, graph.vertex_count);
 
-    bool NASLO_SA = false;
-    FOR_EACH_FORK_CHOICE(graph, program.forks, [&](const int32_t* centre) {
+    bool found_any = false;
+    for_each_fork_choice(graph, reduction, program.forks, [&](const int32_t* centre) {
       progress.start_choice(centre, program.forks);
-      if (!FORK_CHOICE_GIVES_CYCLE(graph, centre, program.forks, search)) return true;
+      if (!fork_choice_gives_cycle(graph, reduction, centre, program.forks, search, cycle)) {
+        return true;
+      }
       ++protocol.found;
-      NASLO_SA = true;
+      found_any = true;
       if (program.every_choice) graphtext::write_graph_lines(result, graph);
-      graphtext::write_cycle_lines(result, DLZKA_DOM, DOM_KRUZNICA);
+      graphtext::write_cycle_lines(result, cycle.length, cycle.vertex);
       // Announced once the record is whole in the result file's buffer: a run ended by a
       // signal writes it out.
       write_found_line();
       return program.every_choice;
     });
 
-    if (NASLO_SA) return;
+    if (found_any) return;
     if (program.every_choice) graphtext::write_graph_lines(result, graph);
     graphtext::write_no_cycle_lines(result);
     if (program.lists_unfound) {
@@ -84,14 +88,16 @@ void tell_progress() { running->progress.tick(); }
 
 }  // namespace
 
-bool FORK_CHOICE_GIVES_CYCLE(const graphtext::InputGraph& graph, const int32_t* centre,
-                             int32_t forks, PathSearch search) {
-  return !parity_rules_out_cycle(centre, forks) && PREPARE_FORK_CHOICE(centre, forks) &&
-         search(ZACIATOK) && BUILD_CYCLE() &&
-         graphtext::is_dominating_cycle(graph, DOM_KRUZNICA, DLZKA_DOM);
+bool fork_choice_gives_cycle(const graphtext::InputGraph& graph, ForkReduction& reduction,
+                             const int32_t* centre, int32_t forks, PathSearch search,
+                             CycleSequence& cycle) {
+  return !parity_rules_out_cycle(reduction, centre, forks) &&
+         prepare_fork_choice(graph, reduction, centre, forks) &&
+         search(reduction.search, reduction.start, cycle) && build_cycle(reduction, cycle) &&
+         graphtext::is_dominating_cycle(graph, cycle.vertex, cycle.length);
 }
 
-int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
+int run_cycle_search(const CycleSearchProgram& program, PathSearch search) {
   // The files' buffers are large: keep them off the stack.
   static std::optional<Run> storage;
   Run& run = storage.emplace(program, search);
@@ -145,5 +151,5 @@ int run_cycle_search_program(int argc, char** argv, CycleSearchProgram program,
   };
   graphtext::start_program(argc, argv,
                            {.name = help.name, .does = does.c_str(), .files = files, .console = help.console});
-  return RUN_CYCLE_SEARCH(program, FIND_DOMINATING_PATH);
+  return run_cycle_search(program, find_dominating_path);
 }

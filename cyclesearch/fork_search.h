@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "fork_construction.h"
 #include "graph_record.h"
 #include "search_graph.h"
 
@@ -42,17 +43,18 @@ inline constexpr CycleSearchProgram CYCLESEARCH3X{
     "cyclesearch3x", 3, "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt", true, false, true,
     " Nasla sa dominujuca kruznica pre tri vidly.", " nebolo nic najdene!"};
 
-// One fork choice of `graph` (after PREPARE_GRAPH(graph)): true when it gives a
-// dominating cycle, which DOM_KRUZNICA[1..DLZKA_DOM] then holds in input numbers. It does
-// when the construction is defined for the choice, the path search finds a path, and the
-// cycle built from it passes is_dominating_cycle; otherwise the choice gives nothing. A
-// choice for which parity_rules_out_cycle proves that no such cycle exists is not searched.
-bool FORK_CHOICE_GIVES_CYCLE(const graphtext::InputGraph& graph, const int32_t* centre,
-                             int32_t forks, PathSearch search);
+// One fork choice of `graph` (after prepare_graph): true when it gives a dominating cycle,
+// which `cycle` then holds in input numbers. It does when the construction is defined for
+// the choice, the path search finds a path, and the cycle built from it passes
+// is_dominating_cycle; otherwise the choice gives nothing. A choice for which
+// parity_rules_out_cycle proves that no such cycle exists is not searched.
+bool fork_choice_gives_cycle(const graphtext::InputGraph& graph, ForkReduction& reduction,
+                             const int32_t* centre, int32_t forks, PathSearch search,
+                             CycleSequence& cycle);
 
 // Runs the program in the current folder and returns its exit status. `search` is the
 // path search to use (the tests and benchmarks hand in a literal one to compare).
-int RUN_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search);
+int run_cycle_search(const CycleSearchProgram& program, PathSearch search);
 
 // What the help of a search program tells beside its files' options and its limits.
 struct CycleSearchHelp {
@@ -65,7 +67,7 @@ struct CycleSearchHelp {
 
 // The largest graph the program takes with `forks` fork centres: the search takes the
 // graph less the centres and their neighbours (4 vertices each, disjoint for every choice
-// tried), and a record holds at most MAX_RECORD_VERTICES; a cubic graph has an even
+// tried), and a record holds at most graphtext::MAX_RECORD_VERTICES; a cubic graph has an even
 // number of vertices.
 int32_t largest_graph(int32_t forks);
 

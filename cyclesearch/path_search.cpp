@@ -33,7 +33,7 @@ class DepthFirstSearch {
   static constexpr int32_t N_MAX = S::CAPACITY;
 
  public:
-  bool run(int32_t start);
+  bool run(const SearchGraph& graph, int32_t start, CycleSequence& found);
   DeadStates<Set>& dead_states() { return dead_; }
 
  private:
@@ -224,15 +224,15 @@ class DepthFirstSearch {
     int32_t top_ = 0;
   };
 
-  void prepare_moves();
+  void prepare_moves(const SearchGraph& graph);
   Set next_vertices(Set unvisited, int32_t h) const;
   bool connected(Set unvisited) const;
   bool connected_after_step_to(int32_t t, Set unvisited) const;
   bool keep_path(int32_t h);
   bool extend(Set visited, int32_t h, int32_t depth);
-  void store_sequence(int32_t start) const;
+  void store_sequence(int32_t start, CycleSequence& found) const;
   bool may_hold_a_cycle() const;
-  void want_the_goals_of(int32_t start);
+  void want_the_goals_of(const SearchGraph& graph, int32_t start);
   bool paths_reverse(int32_t start) const;
 
   Moves g_;
@@ -253,30 +253,31 @@ class DepthFirstSearch {
 };
 
 template <typename Set>
-void DepthFirstSearch<Set>::prepare_moves() {
+void DepthFirstSearch<Set>::prepare_moves(const SearchGraph& graph) {
   Moves& g = g_;
-  g.n = POCET_VRCHOLOV;
+  g.n = graph.vertex_count;
   g.full = S::first(g.n);
   for (int32_t v = 1; v <= g.n; ++v) {
     g.plain_mask[v] = Set{};
     g.jump_mask[v] = Set{};
     g.adjacent[v] = Set{};
     g.jump_count[v] = 0;
-    g.plain_count[v] = POCET_SUSEDOV[v];
+    g.plain_count[v] = graph.degree[v];
   }
   for (int32_t v = 1; v <= g.n; ++v) {
-    for (int32_t l = 1; l <= POCET_SUSEDOV[v]; ++l) {
-      int32_t w = SUSEDIA[v][l];
+    for (int32_t l = 1; l <= graph.degree[v]; ++l) {
+      int32_t w = graph.neighbours[v][l];
       g.plain_list[v][l - 1] = w;
       g.plain_mask[v] |= S::bit(w);
       g.adjacent[v] |= S::bit(w);
       g.adjacent[w] |= S::bit(v);
     }
   }
-  // A head tries its pairs in list order, each pair first as V1 then as V2.
-  for (int32_t k = 1; k <= POCET_VYNIMIEK; ++k) {
-    int32_t a = V1[k];
-    int32_t b = V2[k];
+  // A head tries its pairs in list order, each pair from its first end, then from its
+  // second.
+  for (int32_t k = 1; k <= graph.pair_count; ++k) {
+    int32_t a = graph.pair_first[k];
+    int32_t b = graph.pair_second[k];
     g.jump_list[a][g.jump_count[a]++] = b;
     g.jump_list[b][g.jump_count[b]++] = a;
     g.jump_mask[a] |= S::bit(b);
@@ -384,10 +385,10 @@ bool DepthFirstSearch<Set>::extend(Set visited, int32_t h, int32_t depth) {
 // The sequence as the extraction of the level search leaves it: the start, then the path
 // from its last vertex backwards to the vertex after the start.
 template <typename Set>
-void DepthFirstSearch<Set>::store_sequence(int32_t start) const {
-  DLZKA_DOM = 1;
-  DOM_KRUZNICA[1] = start;
-  for (int32_t i = g_.n - 1; i >= 1; --i) DOM_KRUZNICA[++DLZKA_DOM] = kept_path_[i];
+void DepthFirstSearch<Set>::store_sequence(int32_t start, CycleSequence& found) const {
+  found.length = 1;
+  found.vertex[1] = start;
+  for (int32_t i = g_.n - 1; i >= 1; --i) found.vertex[++found.length] = kept_path_[i];
 }
 
 // A cycle through three or more vertices needs every vertex to have two neighbours and the
@@ -406,10 +407,10 @@ bool DepthFirstSearch<Set>::may_hold_a_cycle() const {
 // of them finds the same: a path found to a goal is the first to that goal, as every goal
 // not yet found is still wanted, and from then on only the goals before it are.
 template <typename Set>
-void DepthFirstSearch<Set>::want_the_goals_of(int32_t start) {
+void DepthFirstSearch<Set>::want_the_goals_of(const SearchGraph& graph, int32_t start) {
   goals_ = Set{};
-  for (int32_t k = 1; k <= POCET_SUSEDOV[start] && k <= 3; ++k) {
-    const int32_t w = SUSEDIA[start][k];
+  for (int32_t k = 1; k <= graph.degree[start] && k <= 3; ++k) {
+    const int32_t w = graph.neighbours[start][k];
     if (!S::empty(goals_ & S::bit(w))) continue;  // a repeated slot adds no goal
     preferred_over_[w] = goals_;
     goals_ |= S::bit(w);
@@ -437,14 +438,14 @@ bool DepthFirstSearch<Set>::paths_reverse(int32_t start) const {
 }
 
 template <typename Set>
-bool DepthFirstSearch<Set>::run(int32_t start) {
+bool DepthFirstSearch<Set>::run(const SearchGraph& graph, int32_t start, CycleSequence& found) {
   ++counters.searches;
-  prepare_moves();
+  prepare_moves(graph);
   if (g_.n >= 3 && !may_hold_a_cycle()) return false;
-  want_the_goals_of(start);
+  want_the_goals_of(graph, start);
   barred_first_move_ = Set{};
   if (g_.n >= 3 && !S::empty(goals_) && paths_reverse(start)) {
-    barred_first_move_ = S::bit(SUSEDIA[start][1]);
+    barred_first_move_ = S::bit(graph.neighbours[start][1]);
     ++counters.reversible_searches;
   }
   path_[0] = start;
@@ -458,7 +459,7 @@ bool DepthFirstSearch<Set>::run(int32_t start) {
     extend(S::bit(start), start, 0);
   }
   last_dead_state_slots = dead_.slots();
-  if (path_kept_) store_sequence(start);
+  if (path_kept_) store_sequence(start, found);
   return path_kept_;
 }
 
@@ -472,22 +473,25 @@ DepthFirstSearch<Set>& search_of_width() {
 
 }  // namespace
 
-bool FIND_DOMINATING_PATH(int32_t start) {
-  if (POCET_VRCHOLOV <= 32) return search_of_width<uint32_t>().run(start);
-  if (POCET_VRCHOLOV <= 64) return search_of_width<uint64_t>().run(start);
-  return search_of_width<VertexSet128>().run(start);
+bool find_dominating_path(const SearchGraph& graph, int32_t start, CycleSequence& found) {
+  const int32_t n = graph.vertex_count;
+  if (n <= 32) return search_of_width<uint32_t>().run(graph, start, found);
+  if (n <= 64) return search_of_width<uint64_t>().run(graph, start, found);
+  return search_of_width<VertexSet128>().run(graph, start, found);
 }
 
-bool FIND_DOMINATING_PATH_WITH_SETS_OF(int32_t bits, int32_t start) {
-  if (bits == 32 && POCET_VRCHOLOV <= 32) return search_of_width<uint32_t>().run(start);
-  if (bits == 64 && POCET_VRCHOLOV <= 64) return search_of_width<uint64_t>().run(start);
-  return search_of_width<VertexSet128>().run(start);
+bool find_dominating_path_with_sets_of(int32_t bits, const SearchGraph& graph, int32_t start,
+                                       CycleSequence& found) {
+  const int32_t n = graph.vertex_count;
+  if (bits == 32 && n <= 32) return search_of_width<uint32_t>().run(graph, start, found);
+  if (bits == 64 && n <= 64) return search_of_width<uint64_t>().run(graph, start, found);
+  return search_of_width<VertexSet128>().run(graph, start, found);
 }
 
 const PathSearchCounters& path_search_counters() { return counters; }
 
 void set_path_search_heartbeat(void (*beat)()) { heartbeat = beat; }
 
-void LIMIT_DEAD_STATE_SLOTS(std::size_t slots) { dead_state_slots_max = slots; }
+void limit_dead_state_slots(std::size_t slots) { dead_state_slots_max = slots; }
 
-std::size_t DEAD_STATE_SLOTS() { return last_dead_state_slots; }
+std::size_t last_dead_state_slot_count() { return last_dead_state_slots; }

@@ -23,11 +23,12 @@
 #include "search_graph.h"
 
 // The search as every search program runs it; see PathSearch for the contract.
-bool FIND_DOMINATING_PATH(int32_t start);
+bool find_dominating_path(const SearchGraph& graph, int32_t start, CycleSequence& found);
 
 // For the tests: the same search with vertex sets of `bits` bits (32, 64 or 128; 128 when
 // the graph does not fit the width asked for), whatever the graph's size needs.
-bool FIND_DOMINATING_PATH_WITH_SETS_OF(int32_t bits, int32_t start);
+bool find_dominating_path_with_sets_of(int32_t bits, const SearchGraph& graph, int32_t start,
+                                       CycleSequence& found);
 
 // Counters for the benchmarks: states expanded and searches run since the start.
 struct PathSearchCounters {
@@ -44,5 +45,5 @@ void set_path_search_heartbeat(void (*heartbeat)());
 // For the tests: the most slots of the dead-state tables from now on (a power of two, at
 // least 4; DEAD_STATE_SLOTS_MAX of dead_states.h by default), so that the forgetting of a
 // full table shows on small searches; and the slots of the table the last search used.
-void LIMIT_DEAD_STATE_SLOTS(std::size_t slots);
-std::size_t DEAD_STATE_SLOTS();
+void limit_dead_state_slots(std::size_t slots);
+std::size_t last_dead_state_slot_count();

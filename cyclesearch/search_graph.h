@@ -10,21 +10,28 @@
 // vertices, so one fork leaves at most 95.
 inline constexpr int32_t MAX_SEARCH_VERTICES = 100;
 
-inline int32_t POCET_VRCHOLOV = 0;
-inline int32_t POCET_SUSEDOV[101];
-inline int32_t SUSEDIA[101][101];
-inline int32_t POCET_VYNIMIEK = 0;
-inline int32_t V1[101];
-inline int32_t V2[101];
+// Index 0 of every table carries nothing.
+struct SearchGraph {
+  int32_t vertex_count = 0;
+  // The plain neighbours neighbours[v][1..degree[v]] of vertex v, in slot order.
+  int32_t degree[101] = {};
+  int32_t neighbours[101][101] = {};
+  // Exception pair k, 1 <= k <= pair_count, joins pair_first[k] and pair_second[k].
+  int32_t pair_count = 0;
+  int32_t pair_first[101] = {};
+  int32_t pair_second[101] = {};
+};
 
-// The found sequence DOM_KRUZNICA[1..DLZKA_DOM]: the start vertex, then the path from its
-// last vertex back to the vertex that followed the start. The cycle building turns it
-// into input numbers and puts the middle vertices back, so it needs room for those too.
-inline int32_t DOM_KRUZNICA[101];
-inline int32_t DLZKA_DOM = 0;
+// The found sequence vertex[1..length]: the start vertex, then the path from its last
+// vertex back to the vertex that followed the start. The cycle building turns it into
+// input numbers and puts the middle vertices back, so it needs room for those too.
+struct CycleSequence {
+  int32_t vertex[101] = {};
+  int32_t length = 0;
+};
 
-// A path search: true when a cycle through all POCET_VRCHOLOV vertices starting at
-// `start` exists; then DOM_KRUZNICA[1..DLZKA_DOM] holds it in reduced numbering.
-// Preconditions: 1 <= start <= POCET_VRCHOLOV <= MAX_SEARCH_VERTICES, every neighbour and
-// every pair end in 1..POCET_VRCHOLOV, at most 3 plain neighbours per vertex.
-using PathSearch = bool (*)(int32_t start);
+// A path search: true when a cycle through all graph.vertex_count vertices starting at
+// `start` exists; then `found` holds it in reduced numbering.
+// Preconditions: 1 <= start <= vertex_count <= MAX_SEARCH_VERTICES, every neighbour and
+// every pair end in 1..vertex_count, at most 3 plain neighbours per vertex.
+using PathSearch = bool (*)(const SearchGraph& graph, int32_t start, CycleSequence& found);

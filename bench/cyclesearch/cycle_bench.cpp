@@ -39,7 +39,6 @@
 #include "fork_construction.h"
 #include "literal_path_search.h"
 #include "path_search.h"
-#include "state_numbering.h"
 #include "text_file.h"
 #include "unbounded_path_search.h"
 
@@ -98,52 +97,54 @@ std::string import_graph6(const std::string& bin, const std::string& list) {
 
 // ------------------------------------------------------------ single searches
 
-// A search graph as a fork choice leaves it, kept to be searched again and again.
-struct SearchGraph {
+// A search graph as a fork choice leaves it, kept compact to be searched again and again.
+struct StoredChoice {
   int32_t n, start, pairs;
   int32_t degree[MAX_SEARCH_VERTICES + 1];
   int32_t plain[MAX_SEARCH_VERTICES + 1][4];
   int32_t v1[64], v2[64];
 
-  void install() const {
-    POCET_VRCHOLOV = n;
+  void install(SearchGraph& graph) const {
+    graph.vertex_count = n;
     for (int v = 1; v <= n; ++v) {
-      POCET_SUSEDOV[v] = degree[v];
-      for (int l = 1; l <= degree[v]; ++l) SUSEDIA[v][l] = plain[v][l];
+      graph.degree[v] = degree[v];
+      for (int l = 1; l <= degree[v]; ++l) graph.neighbours[v][l] = plain[v][l];
     }
-    POCET_VYNIMIEK = pairs;
+    graph.pair_count = pairs;
     for (int k = 1; k <= pairs; ++k) {
-      V1[k] = v1[k];
-      V2[k] = v2[k];
+      graph.pair_first[k] = v1[k];
+      graph.pair_second[k] = v2[k];
     }
   }
 };
 
 // The search graphs of every fork choice of the first graphs of a collection.
-std::vector<SearchGraph> search_graphs(const std::string& collection, int32_t forks, int limit) {
-  std::vector<SearchGraph> graphs;
+std::vector<StoredChoice> search_graphs(const std::string& collection, int32_t forks, int limit) {
+  std::vector<StoredChoice> graphs;
   const std::string path = "/tmp/cycle_bench_graphs.c";
   write_file(path, collection);
   graphtext::TextReader in;
-  static graphtext::InputGraph graph;
   in.open(path.c_str());
+  static graphtext::InputGraph input;
+  static ForkReduction reduction;
+  const SearchGraph& search = reduction.search;
   while (static_cast<int>(graphs.size()) < limit && graphtext::more_graph_records(in)) {
-    graphtext::read_graph_record(in, graph);
-    PREPARE_GRAPH(graph);
-    FOR_EACH_FORK_CHOICE(graph, forks, [&](const int32_t* centre) {
+    graphtext::read_graph_record(in, input);
+    prepare_graph(input, reduction);
+    for_each_fork_choice(input, reduction, forks, [&](const int32_t* centre) {
       if (static_cast<int>(graphs.size()) >= limit) return false;
-      if (!PREPARE_FORK_CHOICE(centre, forks)) return true;
-      SearchGraph g{};
-      g.n = POCET_VRCHOLOV;
-      g.start = ZACIATOK;
-      g.pairs = POCET_VYNIMIEK;
+      if (!prepare_fork_choice(input, reduction, centre, forks)) return true;
+      StoredChoice g{};
+      g.n = search.vertex_count;
+      g.start = reduction.start;
+      g.pairs = search.pair_count;
       for (int v = 1; v <= g.n; ++v) {
-        g.degree[v] = POCET_SUSEDOV[v];
-        for (int l = 1; l <= POCET_SUSEDOV[v]; ++l) g.plain[v][l] = SUSEDIA[v][l];
+        g.degree[v] = search.degree[v];
+        for (int l = 1; l <= search.degree[v]; ++l) g.plain[v][l] = search.neighbours[v][l];
       }
       for (int k = 1; k <= g.pairs; ++k) {
-        g.v1[k] = V1[k];
-        g.v2[k] = V2[k];
+        g.v1[k] = search.pair_first[k];
+        g.v2[k] = search.pair_second[k];
       }
       graphs.push_back(g);
       return true;
@@ -160,14 +161,16 @@ struct SearchTiming {
   uint64_t states = 0;
 };
 
-SearchTiming time_searches(const std::vector<SearchGraph>& graphs, std::size_t count,
+SearchTiming time_searches(const std::vector<StoredChoice>& graphs, std::size_t count,
                            PathSearch search, const std::function<uint64_t()>& states) {
   SearchTiming t;
+  static SearchGraph graph;
+  CycleSequence found;
   uint64_t before = states();
   auto start = Clock::now();
   for (std::size_t i = 0; i < count && i < graphs.size(); ++i) {
-    graphs[i].install();
-    t.found += search(graphs[i].start);
+    graphs[i].install(graph);
+    t.found += search(graph, graphs[i].start, found);
   }
   t.seconds = seconds_since(start);
   t.states = states() - before;
@@ -181,20 +184,20 @@ struct Reference {
   const char* states_word;
 };
 
-const Reference LITERAL{"literal", LITERAL_PATH_SEARCH, literal_discovered_states, "discovered"};
-const Reference UNBOUNDED{"unbounded", UNBOUNDED_PATH_SEARCH, unbounded_expanded_states,
+const Reference LITERAL{"literal", literal_path_search, literal_discovered_states, "discovered"};
+const Reference UNBOUNDED{"unbounded", unbounded_path_search, unbounded_expanded_states,
                           "expanded"};
 
-void bench_single_searches(const char* what, const std::vector<SearchGraph>& graphs,
+void bench_single_searches(const char* what, const std::vector<StoredChoice>& graphs,
                            std::size_t reference_count, const Reference& reference) {
   auto fast_states = [] { return path_search_counters().expanded_states; };
-  SearchTiming fast = time_searches(graphs, graphs.size(), FIND_DOMINATING_PATH, fast_states);
+  SearchTiming fast = time_searches(graphs, graphs.size(), find_dominating_path, fast_states);
   SearchTiming slow = time_searches(graphs, reference_count, reference.search, reference.states);
   // The same searches again, repeated so that the short run is timed reliably.
   constexpr int REPEATS = 50;
   SearchTiming fast_same;
   for (int r = 0; r < REPEATS; ++r) {
-    SearchTiming once = time_searches(graphs, reference_count, FIND_DOMINATING_PATH, fast_states);
+    SearchTiming once = time_searches(graphs, reference_count, find_dominating_path, fast_states);
     fast_same.seconds += once.seconds / REPEATS;
     fast_same.found = once.found;
   }
@@ -341,7 +344,6 @@ int main(int argc, char** argv) {
     }
   }
   if (sections.empty()) sections = {"searches", "programs", "larger"};
-  FILL_MOCNINA();
   const std::string bin = PROGRAM_DIR;
   const std::string graphs = std::string(SOURCE_DIR) + "/tests/data/graphs/";
   const std::string s26 = read_file(graphs + "snarks_26.c");

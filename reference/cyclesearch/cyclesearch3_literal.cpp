@@ -3,4 +3,4 @@
 #include "literal_fork_search.h"
 #include "literal_path_search.h"
 
-int main() { return RUN_LITERAL_CYCLE_SEARCH(CYCLESEARCH3, LITERAL_PATH_SEARCH); }
+int main() { return run_literal_cycle_search(CYCLESEARCH3, literal_path_search); }

@@ -3,4 +3,4 @@
 #include "literal_fork_search.h"
 #include "unbounded_path_search.h"
 
-int main() { return RUN_LITERAL_CYCLE_SEARCH(CYCLESEARCH3X, UNBOUNDED_PATH_SEARCH); }
+int main() { return run_literal_cycle_search(CYCLESEARCH3X, unbounded_path_search); }

@@ -15,6 +15,24 @@ using graphtext::TextWriter;
 
 namespace {
 
+// The input graph, the search graph and the found sequence under the names the programs
+// were written with.
+graphtext::InputGraph VSTUPNY_GRAF;
+int32_t& ZNACKA = VSTUPNY_GRAF.number;
+int32_t& V_POCET_VRCHOLOV = VSTUPNY_GRAF.vertex_count;
+int32_t (&V_POCET_SUSEDOV)[101] = VSTUPNY_GRAF.degree;
+int32_t (&V_SUSEDIA)[101][101] = VSTUPNY_GRAF.neighbours;
+SearchGraph GRAF;
+int32_t& POCET_VRCHOLOV = GRAF.vertex_count;
+int32_t (&POCET_SUSEDOV)[101] = GRAF.degree;
+int32_t (&SUSEDIA)[101][101] = GRAF.neighbours;
+int32_t& POCET_VYNIMIEK = GRAF.pair_count;
+int32_t (&V1)[101] = GRAF.pair_first;
+int32_t (&V2)[101] = GRAF.pair_second;
+CycleSequence KRUZNICA;
+int32_t& DLZKA_DOM = KRUZNICA.length;
+int32_t (&DOM_KRUZNICA)[101] = KRUZNICA.vertex;
+
 bool BUDE_V_NOVOM[101];
 int32_t PRECISLUJ[101];
 int32_t PRECISLUJINV[101];
@@ -29,8 +47,6 @@ bool DEFINED = true;
 
 const CycleSearchProgram* PROGRAM = nullptr;
 PathSearch SEARCH = nullptr;
-// The input graph, read record by record.
-graphtext::InputGraph VSTUP;
 TextReader F;
 TextWriter G;
 RunProtocol PROTOKOL;
@@ -38,14 +54,14 @@ RunProtocol PROTOKOL;
 // ------------------------------------------------------------ per graph
 
 void COMPUTE_VZDIALENOST() {
-  const int32_t n = VSTUP.vertex_count;
+  const int32_t n = V_POCET_VRCHOLOV;
   for (int32_t u = 1; u <= n; ++u) {
     for (int32_t v = 1; v <= n; ++v) VZDIALENOST[u][v] = 1000;
   }
   for (int32_t v = 1; v <= n; ++v) VZDIALENOST[v][v] = 0;
   for (int32_t v = 1; v <= n; ++v) {
-    for (int32_t k = 1; k <= VSTUP.degree[v]; ++k) {
-      const int32_t w = VSTUP.neighbours[v][k];
+    for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
+      const int32_t w = V_SUSEDIA[v][k];
       VZDIALENOST[v][w] = 1;
       VZDIALENOST[w][v] = 1;
     }
@@ -65,18 +81,18 @@ void COMPUTE_VZDIALENOST() {
 
 // The input graph without the centres and their neighbours, renumbered in place.
 void BUILD_REDUCED_GRAPH(const std::vector<int32_t>& centres) {
-  const int32_t n = VSTUP.vertex_count;
+  const int32_t n = V_POCET_VRCHOLOV;
   for (int32_t v = 1; v <= n; ++v) BUDE_V_NOVOM[v] = true;
   for (int32_t I : centres) {
     BUDE_V_NOVOM[I] = false;
-    for (int32_t j = 1; j <= 3; ++j) BUDE_V_NOVOM[VSTUP.neighbours[I][j]] = false;
+    for (int32_t j = 1; j <= 3; ++j) BUDE_V_NOVOM[V_SUSEDIA[I][j]] = false;
   }
 
   for (int32_t v = 1; v <= n; ++v) POCET_SUSEDOV[v] = 0;
   for (int32_t v = 1; v <= n; ++v) {
     if (!BUDE_V_NOVOM[v]) continue;
     for (int32_t k = 1; k <= 3; ++k) {
-      const int32_t a = VSTUP.neighbours[v][k];
+      const int32_t a = V_SUSEDIA[v][k];
       if (BUDE_V_NOVOM[a]) {
         POCET_SUSEDOV[v] = POCET_SUSEDOV[v] + 1;
         SUSEDIA[v][POCET_SUSEDOV[v]] = a;
@@ -97,7 +113,7 @@ void BUILD_REDUCED_GRAPH(const std::vector<int32_t>& centres) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                     "graph %d of %d vertices leaves a reduced graph of %d vertices, more "
                     "than the %d a search can hold",
-                    VSTUP.number, n, POCET_VRCHOLOV, MAX_SEARCH_VERTICES);
+                    ZNACKA, n, POCET_VRCHOLOV, MAX_SEARCH_VERTICES);
   }
 
   // In place: PRECISLUJ[v] <= v, and a removed vertex's empty row lands in row 0.
@@ -117,15 +133,15 @@ void VYMENA(int32_t& A, int32_t& B) {
 
 // The two other neighbours of a besides c, in slot order.
 void OTHER_TWO(int32_t a, int32_t c, int32_t& first, int32_t& second) {
-  if (VSTUP.neighbours[a][1] != c && VSTUP.neighbours[a][2] != c) {
-    first = VSTUP.neighbours[a][1];
-    second = VSTUP.neighbours[a][2];
-  } else if (VSTUP.neighbours[a][1] != c && VSTUP.neighbours[a][3] != c) {
-    first = VSTUP.neighbours[a][1];
-    second = VSTUP.neighbours[a][3];
+  if (V_SUSEDIA[a][1] != c && V_SUSEDIA[a][2] != c) {
+    first = V_SUSEDIA[a][1];
+    second = V_SUSEDIA[a][2];
+  } else if (V_SUSEDIA[a][1] != c && V_SUSEDIA[a][3] != c) {
+    first = V_SUSEDIA[a][1];
+    second = V_SUSEDIA[a][3];
   } else {
-    first = VSTUP.neighbours[a][2];
-    second = VSTUP.neighbours[a][3];
+    first = V_SUSEDIA[a][2];
+    second = V_SUSEDIA[a][3];
   }
 }
 
@@ -133,8 +149,8 @@ void OTHER_TWO(int32_t a, int32_t c, int32_t& first, int32_t& second) {
 // winning; 0 when there is none.
 int32_t NEIGHBOUR_BESIDES(int32_t a, int32_t x, int32_t y) {
   int32_t found = 0;
-  for (int32_t k = 1; k <= VSTUP.degree[a]; ++k) {
-    if (VSTUP.neighbours[a][k] != x && VSTUP.neighbours[a][k] != y) found = VSTUP.neighbours[a][k];
+  for (int32_t k = 1; k <= V_POCET_SUSEDOV[a]; ++k) {
+    if (V_SUSEDIA[a][k] != x && V_SUSEDIA[a][k] != y) found = V_SUSEDIA[a][k];
   }
   return found;
 }
@@ -156,8 +172,8 @@ void ADD_EXCEPTION_PAIR(int32_t p, int32_t q, int32_t m) {
 
 // Neighbours of `I` at distance at least 4 from every centre of `far_from`.
 void FAR_PAIRS(int32_t I, const std::vector<int32_t>& far_from) {
-  for (int32_t j = 1; j <= VSTUP.degree[I]; ++j) {
-    const int32_t a = VSTUP.neighbours[I][j];
+  for (int32_t j = 1; j <= V_POCET_SUSEDOV[I]; ++j) {
+    const int32_t a = V_SUSEDIA[I][j];
     bool far = true;
     for (int32_t other : far_from) {
       if (VZDIALENOST[a][other] < 4) far = false;
@@ -184,10 +200,10 @@ void REMOVE_FROM_LIST(int32_t x, int32_t y) {
 }
 
 void BRIDGED_PAIRS(int32_t outer, int32_t inner) {
-  for (int32_t j = 1; j <= VSTUP.degree[outer]; ++j) {
-    for (int32_t k = 1; k <= VSTUP.degree[inner]; ++k) {
-      const int32_t a = VSTUP.neighbours[outer][j];
-      const int32_t b = VSTUP.neighbours[inner][k];
+  for (int32_t j = 1; j <= V_POCET_SUSEDOV[outer]; ++j) {
+    for (int32_t k = 1; k <= V_POCET_SUSEDOV[inner]; ++k) {
+      const int32_t a = V_SUSEDIA[outer][j];
+      const int32_t b = V_SUSEDIA[inner][k];
       if (VZDIALENOST[a][b] != 2) continue;
       int32_t c = 0, d = 0, e = 0, f = 0;
       OTHER_TWO(a, outer, c, d);
@@ -218,10 +234,10 @@ void BRIDGED_PAIRS(int32_t outer, int32_t inner) {
 }
 
 void ADJACENT_PAIRS(int32_t outer, int32_t inner) {
-  for (int32_t j = 1; j <= VSTUP.degree[outer]; ++j) {
-    for (int32_t k = 1; k <= VSTUP.degree[inner]; ++k) {
-      const int32_t a = VSTUP.neighbours[outer][j];
-      const int32_t b = VSTUP.neighbours[inner][k];
+  for (int32_t j = 1; j <= V_POCET_SUSEDOV[outer]; ++j) {
+    for (int32_t k = 1; k <= V_POCET_SUSEDOV[inner]; ++k) {
+      const int32_t a = V_SUSEDIA[outer][j];
+      const int32_t b = V_SUSEDIA[inner][k];
       if (VZDIALENOST[a][b] != 1) continue;
       const int32_t c = NEIGHBOUR_BESIDES(a, outer, b);
       const int32_t d = NEIGHBOUR_BESIDES(b, inner, a);
@@ -254,7 +270,7 @@ bool CHOOSE_ZACIATOK() {
 // The three-fork fallback: the smallest input vertex at distance 2 from I3 and at least 3
 // from I2, which must be in the reduced graph.
 bool CHOOSE_FALLBACK(int32_t I2, int32_t I3) {
-  for (int32_t j = 1; j <= VSTUP.vertex_count; ++j) {
+  for (int32_t j = 1; j <= V_POCET_VRCHOLOV; ++j) {
     if (VZDIALENOST[j][I3] == 2 && VZDIALENOST[j][I2] >= 3) {
       ZACIATOK = PRECISLUJ[j];
       return ZACIATOK != 0;
@@ -309,7 +325,7 @@ bool BUILD_CYCLE() {
 // vertices, all distinct, each two consecutive ones and the last and the first adjacent
 // (listed by each other), and every edge with an end on it.
 bool IS_A_DOMINATING_CYCLE() {
-  const int32_t n = VSTUP.vertex_count;
+  const int32_t n = V_POCET_VRCHOLOV;
   const int32_t L = DLZKA_DOM;
   if (L < 3) return false;
   static bool MATICA[101][101];
@@ -317,7 +333,7 @@ bool IS_A_DOMINATING_CYCLE() {
     for (int32_t w = 1; w <= n; ++w) MATICA[v][w] = false;
   }
   for (int32_t v = 1; v <= n; ++v) {
-    for (int32_t k = 1; k <= VSTUP.degree[v]; ++k) MATICA[v][VSTUP.neighbours[v][k]] = true;
+    for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) MATICA[v][V_SUSEDIA[v][k]] = true;
   }
   for (int32_t i = 1; i <= L; ++i) {
     for (int32_t j = i + 1; j <= L; ++j) {
@@ -332,15 +348,17 @@ bool IS_A_DOMINATING_CYCLE() {
   bool V_KRUZNICI[101] = {};
   for (int32_t i = 1; i <= L; ++i) V_KRUZNICI[DOM_KRUZNICA[i]] = true;
   for (int32_t v = 1; v <= n; ++v) {
-    for (int32_t k = 1; k <= VSTUP.degree[v]; ++k) {
-      if (!V_KRUZNICI[v] && !V_KRUZNICI[VSTUP.neighbours[v][k]]) return false;
+    for (int32_t k = 1; k <= V_POCET_SUSEDOV[v]; ++k) {
+      if (!V_KRUZNICI[v] && !V_KRUZNICI[V_SUSEDIA[v][k]]) return false;
     }
   }
   return true;
 }
 
 // The search, the cycle and its check, once the construction has chosen ZACIATOK.
-bool SEARCH_AND_CHECK() { return SEARCH(ZACIATOK) && BUILD_CYCLE() && IS_A_DOMINATING_CYCLE(); }
+bool SEARCH_AND_CHECK() {
+  return SEARCH(GRAF, ZACIATOK, KRUZNICA) && BUILD_CYCLE() && IS_A_DOMINATING_CYCLE();
+}
 
 // ------------------------------------------------------------ the three attempts
 
@@ -349,7 +367,7 @@ bool ONE_FORK(int32_t I) {
   BUILD_REDUCED_GRAPH({I});
   POCET_VYNIMIEK = 0;
   for (int32_t j = 1; j <= 3; ++j) {
-    const int32_t A = VSTUP.neighbours[I][j];
+    const int32_t A = V_SUSEDIA[I][j];
     int32_t B = 0;
     int32_t C = 0;
     OTHER_TWO(A, I, B, C);
@@ -392,12 +410,12 @@ bool THREE_FORKS(int32_t I1, int32_t I2, int32_t I3) {
 
 void CYCLE_FOUND() {
   TextWriter& console = TextWriter::console();
-  console.write_int(VSTUP.number);
+  console.write_int(ZNACKA);
   console.write(PROGRAM->found_text);
   console.end_line();
   PROTOKOL.found = PROTOKOL.found + 1;
   NASLO_SA = true;
-  if (PROGRAM->every_choice) graphtext::write_graph_lines(G, VSTUP);
+  if (PROGRAM->every_choice) graphtext::write_graph_lines(G, VSTUPNY_GRAF);
   graphtext::write_cycle_lines(G, DLZKA_DOM, DOM_KRUZNICA);
 }
 
@@ -405,11 +423,11 @@ void CYCLE_FOUND() {
 bool GOES_ON() { return !NASLO_SA || PROGRAM->every_choice; }
 
 void ONE_GRAPH() {
-  graphtext::read_graph_record(F, VSTUP);
-  if (!PROGRAM->every_choice) graphtext::write_graph_lines(G, VSTUP);
+  graphtext::read_graph_record(F, VSTUPNY_GRAF);
+  if (!PROGRAM->every_choice) graphtext::write_graph_lines(G, VSTUPNY_GRAF);
   COMPUTE_VZDIALENOST();
   NASLO_SA = false;
-  const int32_t n = VSTUP.vertex_count;
+  const int32_t n = V_POCET_VRCHOLOV;
   if (PROGRAM->forks == 1) {
     for (int32_t I = 1; I <= n && GOES_ON(); ++I) {
       if (ONE_FORK(I)) CYCLE_FOUND();
@@ -433,15 +451,15 @@ void ONE_GRAPH() {
     }
   }
   if (NASLO_SA) return;
-  if (PROGRAM->every_choice) graphtext::write_graph_lines(G, VSTUP);
+  if (PROGRAM->every_choice) graphtext::write_graph_lines(G, VSTUPNY_GRAF);
   graphtext::write_no_cycle_lines(G);
   TextWriter& console = TextWriter::console();
   console.write("Pre ");
-  console.write_int(VSTUP.number);
+  console.write_int(ZNACKA);
   console.write(PROGRAM->not_found_text);
   console.end_line();
   if (PROGRAM->lists_unfound) {
-    PROTOKOL.add_unfound(VSTUP.number);
+    PROTOKOL.add_unfound(ZNACKA);
   } else {
     PROTOKOL.unfound = PROTOKOL.unfound + 1;
   }
@@ -449,7 +467,7 @@ void ONE_GRAPH() {
 
 }  // namespace
 
-int RUN_LITERAL_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search) {
+int run_literal_cycle_search(const CycleSearchProgram& program, PathSearch search) {
   PROGRAM = &program;
   SEARCH = search;
   FILL_MOCNINA();

@@ -19,4 +19,4 @@
 #include "fork_search.h"
 
 // Runs the program's search in the current folder with this construction and `search`.
-int RUN_LITERAL_CYCLE_SEARCH(const CycleSearchProgram& program, PathSearch search);
+int run_literal_cycle_search(const CycleSearchProgram& program, PathSearch search);

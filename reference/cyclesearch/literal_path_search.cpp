@@ -37,7 +37,17 @@ bool goal_reached() { return VISITED[KONIEC1] || VISITED[KONIEC2] || VISITED[KON
 
 }  // namespace
 
-bool LITERAL_PATH_SEARCH(int32_t s) {
+bool literal_path_search(const SearchGraph& graph, int32_t s, CycleSequence& found) {
+  // The tables under the names the search was written with.
+  const int32_t& POCET_VRCHOLOV = graph.vertex_count;
+  const auto& POCET_SUSEDOV = graph.degree;
+  const auto& SUSEDIA = graph.neighbours;
+  const int32_t& POCET_VYNIMIEK = graph.pair_count;
+  const auto& V1 = graph.pair_first;
+  const auto& V2 = graph.pair_second;
+  int32_t& DLZKA_DOM = found.length;
+  auto& DOM_KRUZNICA = found.vertex;
+
   const int32_t n = POCET_VRCHOLOV;
   // The state numbers need the powers of two, whoever runs the search.
   FILL_MOCNINA();
@@ -45,26 +55,26 @@ bool LITERAL_PATH_SEARCH(int32_t s) {
 
   // Goals: the full set ending at a plain neighbour of s, one for each slot s has.
   for (int32_t v = 1; v <= n; ++v) POMOCNE[v] = true;
-  KONIEC1 = POCET_SUSEDOV[s] >= 1 ? NA_CISLO(POMOCNE, SUSEDIA[s][1]) : 0;
-  KONIEC2 = POCET_SUSEDOV[s] >= 2 ? NA_CISLO(POMOCNE, SUSEDIA[s][2]) : 0;
-  KONIEC3 = POCET_SUSEDOV[s] >= 3 ? NA_CISLO(POMOCNE, SUSEDIA[s][3]) : 0;
+  KONIEC1 = POCET_SUSEDOV[s] >= 1 ? NA_CISLO(POMOCNE, SUSEDIA[s][1], n) : 0;
+  KONIEC2 = POCET_SUSEDOV[s] >= 2 ? NA_CISLO(POMOCNE, SUSEDIA[s][2], n) : 0;
+  KONIEC3 = POCET_SUSEDOV[s] >= 3 ? NA_CISLO(POMOCNE, SUSEDIA[s][3], n) : 0;
 
   DLZKA1 = 1;
   for (int32_t v = 1; v <= n; ++v) POMOCNE[v] = false;
   POMOCNE[s] = true;
-  Q1[1] = NA_CISLO(POMOCNE, s);
+  Q1[1] = NA_CISLO(POMOCNE, s, n);
   for (int32_t j = 0; j <= MOCNINA[n] * n; ++j) VISITED[j] = false;
   VISITED[Q1[1]] = true;
 
   while (DLZKA1 > 0 && !goal_reached()) {
     DLZKA2 = 0;
     for (int32_t j = 1; j <= DLZKA1; ++j) {
-      NA_POLE(Q1[j], POMOCNE, HLAVA);
+      NA_POLE(Q1[j], POMOCNE, HLAVA, n);
       EXTRA = false;
       auto discover = [&](int32_t w) {
         for (int32_t v = 1; v <= n; ++v) POMOCNE2[v] = POMOCNE[v];
         POMOCNE2[w] = true;
-        int32_t t = NA_CISLO(POMOCNE2, w);
+        int32_t t = NA_CISLO(POMOCNE2, w, n);
         if (!VISITED[t]) {
           VISITED[t] = true;
           ++discovered;
@@ -98,13 +108,13 @@ bool LITERAL_PATH_SEARCH(int32_t s) {
   int32_t g = VISITED[KONIEC1] ? KONIEC1 : VISITED[KONIEC2] ? KONIEC2 : KONIEC3;
   for (int32_t v = 1; v <= n; ++v) POMOCNE[v] = false;
   POMOCNE[s] = true;
-  UKONCI = NA_CISLO(POMOCNE, s);
+  UKONCI = NA_CISLO(POMOCNE, s, n);
   DLZKA_DOM = 1;
   DOM_KRUZNICA[1] = s;
   int32_t a = g;
   while (a != UKONCI) {
     int32_t b = 0;
-    NA_POLE(a, POMOCNE, b);
+    NA_POLE(a, POMOCNE, b, n);
     ++DLZKA_DOM;
     DOM_KRUZNICA[DLZKA_DOM] = b;
     a = PREDCHODCA[a];

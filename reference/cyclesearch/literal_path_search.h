@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
-bool LITERAL_PATH_SEARCH(int32_t start);
+#include "search_graph.h"
+
+// A PathSearch.
+bool literal_path_search(const SearchGraph& graph, int32_t start, CycleSequence& found);
 
 // States discovered by the literal searches since the start (for the benchmarks).
 uint64_t literal_discovered_states();

@@ -13,7 +13,7 @@ inline int32_t MOCNINA[31];
 // Fills MOCNINA; the first action of every literal search program.
 void FILL_MOCNINA();
 
-// The state number of the set A[1..n] with end vertex B (n = POCET_VRCHOLOV).
-int32_t NA_CISLO(const POLE_BOOL& A, int32_t B);
+// The state number of the set A[1..n] with end vertex B, n the search graph's vertex count.
+int32_t NA_CISLO(const POLE_BOOL& A, int32_t B, int32_t n);
 // The set (into A[1..n]) and the end vertex (into B) of state V.
-void NA_POLE(int32_t V, POLE_BOOL& A, int32_t& B);
+void NA_POLE(int32_t V, POLE_BOOL& A, int32_t& B, int32_t n);

@@ -30,7 +30,7 @@ int32_t path[MAX_SEARCH_VERTICES + 1];
 std::unordered_set<State, StateHash> dead;
 uint64_t expanded = 0;
 
-bool reaches_goal(Visited& visited, int32_t head, int32_t depth) {
+bool reaches_goal(const SearchGraph& graph, Visited& visited, int32_t head, int32_t depth) {
   if (visited == full) return head == goal;
   // The goal ends the path: a path through it before the end goes nowhere.
   if (visited[static_cast<std::size_t>(goal)]) return false;
@@ -39,24 +39,26 @@ bool reaches_goal(Visited& visited, int32_t head, int32_t depth) {
   auto try_move = [&](int32_t to) {
     path[depth + 1] = to;
     visited.set(static_cast<std::size_t>(to));
-    const bool reached = reaches_goal(visited, to, depth + 1);
+    const bool reached = reaches_goal(graph, visited, to, depth + 1);
     visited.reset(static_cast<std::size_t>(to));
     return reached;
   };
   bool jumped = false;
-  for (int32_t k = 1; k <= POCET_VYNIMIEK; ++k) {
-    if (V1[k] == head && !visited[static_cast<std::size_t>(V2[k])]) {
+  for (int32_t k = 1; k <= graph.pair_count; ++k) {
+    const int32_t a = graph.pair_first[k];
+    const int32_t b = graph.pair_second[k];
+    if (a == head && !visited[static_cast<std::size_t>(b)]) {
       jumped = true;
-      if (try_move(V2[k])) return true;
+      if (try_move(b)) return true;
     }
-    if (V2[k] == head && !visited[static_cast<std::size_t>(V1[k])]) {
+    if (b == head && !visited[static_cast<std::size_t>(a)]) {
       jumped = true;
-      if (try_move(V1[k])) return true;
+      if (try_move(a)) return true;
     }
   }
   if (!jumped) {
-    for (int32_t l = 1; l <= POCET_SUSEDOV[head]; ++l) {
-      const int32_t w = SUSEDIA[head][l];
+    for (int32_t l = 1; l <= graph.degree[head]; ++l) {
+      const int32_t w = graph.neighbours[head][l];
       if (!visited[static_cast<std::size_t>(w)] && try_move(w)) return true;
     }
   }
@@ -66,21 +68,21 @@ bool reaches_goal(Visited& visited, int32_t head, int32_t depth) {
 
 }  // namespace
 
-bool UNBOUNDED_PATH_SEARCH(int32_t start) {
-  const int32_t n = POCET_VRCHOLOV;
+bool unbounded_path_search(const SearchGraph& graph, int32_t start, CycleSequence& found) {
+  const int32_t n = graph.vertex_count;
   full.reset();
   for (int32_t v = 1; v <= n; ++v) full.set(static_cast<std::size_t>(v));
   path[0] = start;
-  for (int32_t k = 1; k <= POCET_SUSEDOV[start] && k <= 3; ++k) {
-    goal = SUSEDIA[start][k];
+  for (int32_t k = 1; k <= graph.degree[start] && k <= 3; ++k) {
+    goal = graph.neighbours[start][k];
     dead.clear();
     Visited visited;
     visited.set(static_cast<std::size_t>(start));
-    if (reaches_goal(visited, start, 0)) {
+    if (reaches_goal(graph, visited, start, 0)) {
       // The start, then the path from its last vertex back to the vertex after the start.
-      DLZKA_DOM = 1;
-      DOM_KRUZNICA[1] = start;
-      for (int32_t i = n - 1; i >= 1; --i) DOM_KRUZNICA[++DLZKA_DOM] = path[i];
+      found.length = 1;
+      found.vertex[1] = start;
+      for (int32_t i = n - 1; i >= 1; --i) found.vertex[++found.length] = path[i];
       return true;
     }
   }

@@ -11,7 +11,10 @@
 
 #include <cstdint>
 
-bool UNBOUNDED_PATH_SEARCH(int32_t start);
+#include "search_graph.h"
+
+// A PathSearch.
+bool unbounded_path_search(const SearchGraph& graph, int32_t start, CycleSequence& found);
 
 // States expanded by the unbounded searches since the start (for the benchmarks).
 uint64_t unbounded_expanded_states();

@@ -15,14 +15,15 @@
 
 namespace cycle_test {
 
-std::string sequence_text() {
+std::string sequence_text(const CycleSequence& found) {
   std::string text;
-  for (int32_t i = 1; i <= DLZKA_DOM; ++i) text += std::to_string(DOM_KRUZNICA[i]) + " ";
+  for (int32_t i = 1; i <= found.length; ++i) text += std::to_string(found.vertex[i]) + " ";
   return text;
 }
 
-std::string answer_of(PathSearch search, int32_t start) {
-  return search(start) ? sequence_text() : "";
+std::string answer_of(PathSearch search, const SearchGraph& graph, int32_t start) {
+  CycleSequence found;
+  return search(graph, start, found) ? sequence_text(found) : "";
 }
 
 std::string shuffled_collection(const std::string& collection, uint32_t seed) {
@@ -120,7 +121,7 @@ ProgramOutput run_program_in_process(ProgramRun run, const CycleSearchProgram& p
 
 std::string run_in_process(const CycleSearchProgram& program, const std::string& collection,
                            PathSearch search) {
-  return run_program_in_process(RUN_CYCLE_SEARCH, program, collection, search).result;
+  return run_program_in_process(run_cycle_search, program, collection, search).result;
 }
 
 void expect_verified(const std::string& result_file) {

@@ -25,11 +25,11 @@ inline const Program PROGRAMS[] = {{"cyclesearch1", CYCLESEARCH1},
 // (fixed seed), so that tie-breaks meet other slot orders.
 std::string shuffled_collection(const std::string& collection, uint32_t seed);
 
-// The sequence a path search left in DOM_KRUZNICA, as text.
-std::string sequence_text();
+// A found sequence as text.
+std::string sequence_text(const CycleSequence& found);
 
-// The sequence `search` finds from `start`, "" when it finds none.
-std::string answer_of(PathSearch search, int32_t start);
+// The sequence `search` finds on `graph` from `start`, "" when it finds none.
+std::string answer_of(PathSearch search, const SearchGraph& graph, int32_t start);
 
 // Every k-th record (four lines each) of a collection, starting with the first.
 std::string every_nth_record(const std::string& collection, int k);
@@ -45,7 +45,7 @@ struct ProgramOutput {
   std::string console;
 };
 
-// A whole program run, RUN_CYCLE_SEARCH or a reference run.
+// A whole program run, run_cycle_search or a reference run.
 using ProgramRun = int (*)(const CycleSearchProgram& program, PathSearch search);
 
 // Runs the program in-process with `run` in a fresh scratch folder holding `collection`
@@ -53,7 +53,7 @@ using ProgramRun = int (*)(const CycleSearchProgram& program, PathSearch search)
 ProgramOutput run_program_in_process(ProgramRun run, const CycleSearchProgram& program,
                                      const std::string& collection, PathSearch search);
 
-// RUN_CYCLE_SEARCH in-process; returns the result file's bytes.
+// run_cycle_search in-process; returns the result file's bytes.
 std::string run_in_process(const CycleSearchProgram& program, const std::string& collection,
                            PathSearch search);
 

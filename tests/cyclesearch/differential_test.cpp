@@ -37,23 +37,23 @@ using cycle_test::answer_of;
 using cycle_test::sequence_text;
 
 void compare(const char* reference, const std::string& expected, const std::string& fast,
-             int32_t start) {
+             const SearchGraph& graph, int32_t start) {
   if (expected == fast || tally.mismatches++ > 0) return;
   tally.first_mismatch = "start " + std::to_string(start) + ", n " +
-                         std::to_string(POCET_VRCHOLOV) + ": " + reference + " [" + expected +
-                         "] fast [" + fast + "]";
+                         std::to_string(graph.vertex_count) + ": " + reference + " [" +
+                         expected + "] fast [" + fast + "]";
 }
 
 // Runs the searches on the search graph the program built and keeps the fast answer.
-bool comparing_search(int32_t start) {
+bool comparing_search(const SearchGraph& graph, int32_t start, CycleSequence& found) {
   const References run = tally.searches++ % reference_stride == 0 ? references : References{};
-  std::string literal = run & LITERAL ? answer_of(LITERAL_PATH_SEARCH, start) : "";
-  std::string unbounded = run & UNBOUNDED ? answer_of(UNBOUNDED_PATH_SEARCH, start) : "";
-  bool fast = FIND_DOMINATING_PATH(start);
-  std::string fast_sequence = fast ? sequence_text() : "";
+  std::string literal = run & LITERAL ? answer_of(literal_path_search, graph, start) : "";
+  std::string unbounded = run & UNBOUNDED ? answer_of(unbounded_path_search, graph, start) : "";
+  bool fast = find_dominating_path(graph, start, found);
+  std::string fast_sequence = fast ? sequence_text(found) : "";
   tally.found += fast;
-  if (run & LITERAL) compare("literal", literal, fast_sequence, start);
-  if (run & UNBOUNDED) compare("unbounded", unbounded, fast_sequence, start);
+  if (run & LITERAL) compare("literal", literal, fast_sequence, graph, start);
+  if (run & UNBOUNDED) compare("unbounded", unbounded, fast_sequence, graph, start);
   return fast;
 }
 
@@ -178,12 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // 64-bit and 128-bit sets on small search graphs, against both references: the wide code
 // on the fork choices that the 32-bit code is checked on.
-bool search_with_sets_of(int32_t bits, int32_t start) {
+bool search_with_sets_of(int32_t bits, const SearchGraph& graph, int32_t start,
+                         CycleSequence& found) {
   ++tally.searches;
-  const std::string literal = answer_of(LITERAL_PATH_SEARCH, start);
-  const bool wide = FIND_DOMINATING_PATH_WITH_SETS_OF(bits, start);
+  const std::string literal = answer_of(literal_path_search, graph, start);
+  const bool wide = find_dominating_path_with_sets_of(bits, graph, start, found);
   tally.found += wide;
-  compare("literal", literal, wide ? sequence_text() : "", start);
+  compare("literal", literal, wide ? sequence_text(found) : "", graph, start);
   return wide;
 }
 
@@ -200,8 +201,13 @@ TEST_P(WideVertexSets, MatchTheLiteralSearchOnSmallGraphs) {
   tally = Tally{};
   const std::string collection = cycle_test::shuffled_collection(
       e2e::test_data(std::string("graphs/") + c.collection), 20261214);
-  const PathSearch search = c.bits == 64 ? +[](int32_t start) { return search_with_sets_of(64, start); }
-                                         : +[](int32_t start) { return search_with_sets_of(128, start); };
+  const PathSearch search =
+      c.bits == 64 ? +[](const SearchGraph& graph, int32_t start, CycleSequence& found) {
+        return search_with_sets_of(64, graph, start, found);
+      }
+                   : +[](const SearchGraph& graph, int32_t start, CycleSequence& found) {
+                       return search_with_sets_of(128, graph, start, found);
+                     };
   cycle_test::run_in_process(every_choice(c.forks), collection, search);
   EXPECT_EQ(tally.mismatches, 0) << tally.first_mismatch;
   EXPECT_GT(tally.found, 0);
@@ -222,71 +228,48 @@ INSTANTIATE_TEST_SUITE_P(
 // and pairs: the search graph of every fork choice, its vertices renamed at random (slots
 // and pairs kept in order), gives the same sequence once the names are turned back. On
 // graphs of up to 98 vertices this moves every vertex between the words of the 128-bit sets.
-struct SearchGraphCopy {
-  int32_t n = 0;
-  int32_t degree[MAX_SEARCH_VERTICES + 1] = {};
-  int32_t plain[MAX_SEARCH_VERTICES + 1][4] = {};
-  int32_t pairs = 0;
-  int32_t v1[101] = {};
-  int32_t v2[101] = {};
-
-  void take() {
-    n = POCET_VRCHOLOV;
-    pairs = POCET_VYNIMIEK;
-    for (int32_t v = 1; v <= n; ++v) {
-      degree[v] = POCET_SUSEDOV[v];
-      for (int32_t l = 1; l <= degree[v]; ++l) plain[v][l] = SUSEDIA[v][l];
-    }
-    for (int32_t k = 1; k <= pairs; ++k) {
-      v1[k] = V1[k];
-      v2[k] = V2[k];
+// The graph with vertex v named name[v].
+SearchGraph renamed_graph(const SearchGraph& graph, const int32_t* name) {
+  SearchGraph renamed;
+  renamed.vertex_count = graph.vertex_count;
+  renamed.pair_count = graph.pair_count;
+  for (int32_t v = 1; v <= graph.vertex_count; ++v) {
+    renamed.degree[name[v]] = graph.degree[v];
+    for (int32_t l = 1; l <= graph.degree[v]; ++l) {
+      renamed.neighbours[name[v]][l] = name[graph.neighbours[v][l]];
     }
   }
-
-  // Installs the graph with vertex v named name[v].
-  void install(const int32_t* name) const {
-    POCET_VRCHOLOV = n;
-    POCET_VYNIMIEK = pairs;
-    for (int32_t v = 1; v <= n; ++v) {
-      POCET_SUSEDOV[name[v]] = degree[v];
-      for (int32_t l = 1; l <= degree[v]; ++l) SUSEDIA[name[v]][l] = name[plain[v][l]];
-    }
-    for (int32_t k = 1; k <= pairs; ++k) {
-      V1[k] = name[v1[k]];
-      V2[k] = name[v2[k]];
-    }
+  for (int32_t k = 1; k <= graph.pair_count; ++k) {
+    renamed.pair_first[k] = name[graph.pair_first[k]];
+    renamed.pair_second[k] = name[graph.pair_second[k]];
   }
-};
+  return renamed;
+}
 
-bool renamed_search(int32_t start) {
+bool renamed_search(const SearchGraph& graph, int32_t start, CycleSequence& found) {
   ++tally.searches;
-  SearchGraphCopy graph;
-  graph.take();
-  const bool found = FIND_DOMINATING_PATH(start);
-  const std::string answer = found ? sequence_text() : "";
-  int32_t sequence[101];
-  std::copy(DOM_KRUZNICA, DOM_KRUZNICA + 101, sequence);
-  const int32_t length = DLZKA_DOM;
-  tally.found += found;
+  const bool any = find_dominating_path(graph, start, found);
+  const std::string answer = any ? sequence_text(found) : "";
+  tally.found += any;
   // A random renaming, fixed by the graph's size and the start.
+  const int32_t n = graph.vertex_count;
   int32_t name[MAX_SEARCH_VERTICES + 1];
   int32_t back[MAX_SEARCH_VERTICES + 1];
-  for (int32_t v = 0; v <= graph.n; ++v) name[v] = v;
-  std::mt19937 random(static_cast<uint32_t>(graph.n * 1000 + start));
-  std::shuffle(name + 1, name + graph.n + 1, random);
-  for (int32_t v = 1; v <= graph.n; ++v) back[name[v]] = v;
-  graph.install(name);
-  std::string renamed;
-  if (FIND_DOMINATING_PATH(name[start])) {
-    for (int32_t i = 1; i <= DLZKA_DOM; ++i) renamed += std::to_string(back[DOM_KRUZNICA[i]]) + " ";
+  for (int32_t v = 0; v <= n; ++v) name[v] = v;
+  std::mt19937 random(static_cast<uint32_t>(n * 1000 + start));
+  std::shuffle(name + 1, name + n + 1, random);
+  for (int32_t v = 1; v <= n; ++v) back[name[v]] = v;
+  static SearchGraph renamed;
+  renamed = renamed_graph(graph, name);
+  CycleSequence renamed_found;
+  std::string renamed_answer;
+  if (find_dominating_path(renamed, name[start], renamed_found)) {
+    for (int32_t i = 1; i <= renamed_found.length; ++i) {
+      renamed_answer += std::to_string(back[renamed_found.vertex[i]]) + " ";
+    }
   }
-  for (int32_t v = 0; v <= graph.n; ++v) name[v] = v;
-  graph.install(name);
-  compare("renamed", answer, renamed, start);
-  // The program goes on with the answer on the graph as it was.
-  std::copy(sequence, sequence + 101, DOM_KRUZNICA);
-  DLZKA_DOM = length;
-  return found;
+  compare("renamed", answer, renamed_answer, graph, start);
+  return any;
 }
 
 struct RenamingCase {
@@ -323,10 +306,10 @@ INSTANTIATE_TEST_SUITE_P(FamilyGraphs, RenamedVertices,
 // A dead-state table of 16 slots fills in nearly every search and is forgotten again and
 // again; the answers stay the same, only slower.
 TEST(DeadStateTable, ForgettingWhenFullKeepsTheAnswers) {
-  LIMIT_DEAD_STATE_SLOTS(16);
+  limit_dead_state_slots(16);
   const Tally result = compare_on_every_choice(Case{"snarks_36_first10.c", 2, true, 10, UNBOUNDED});
-  EXPECT_EQ(DEAD_STATE_SLOTS(), 16u);
-  LIMIT_DEAD_STATE_SLOTS(DEAD_STATE_SLOTS_MAX);
+  EXPECT_EQ(last_dead_state_slot_count(), 16u);
+  limit_dead_state_slots(DEAD_STATE_SLOTS_MAX);
   EXPECT_EQ(result.mismatches, 0) << result.first_mismatch;
   EXPECT_GT(result.found, 0);
   EXPECT_LT(result.found, result.searches);

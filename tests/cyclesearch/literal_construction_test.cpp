@@ -66,9 +66,9 @@ TEST_P(ProgramsMatchLiteralConstruction, EveryProgramByteForByte) {
   std::string summary = c.file + std::string(c.shuffled ? " shuffled:" : ":");
   for (const Program& p : PROGRAMS) {
     const cycle_test::ProgramOutput fast =
-        cycle_test::run_program_in_process(RUN_CYCLE_SEARCH, p.data, input, FIND_DOMINATING_PATH);
+        cycle_test::run_program_in_process(run_cycle_search, p.data, input, find_dominating_path);
     const cycle_test::ProgramOutput literal = cycle_test::run_program_in_process(
-        RUN_LITERAL_CYCLE_SEARCH, p.data, input, LITERAL_PATH_SEARCH);
+        run_literal_cycle_search, p.data, input, literal_path_search);
     EXPECT_EQ(first_difference(fast.console, literal.console), "") << p.name << ", console";
     EXPECT_EQ(first_difference(fast.result, literal.result), "") << p.name << ", result file";
     EXPECT_EQ(fast.protocol, literal.protocol) << p.name << ", protocol";

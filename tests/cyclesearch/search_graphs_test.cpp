@@ -14,7 +14,6 @@
 #include "literal_path_search.h"
 #include "path_search.h"
 #include "search_graph.h"
-#include "state_numbering.h"
 #include "unbounded_path_search.h"
 
 namespace {
@@ -23,17 +22,17 @@ using cycle_test::answer_of;
 
 std::string shown(const std::string& answer) { return answer.empty() ? "none" : answer; }
 
-std::string graph_text(int32_t start) {
-  std::string text = "n " + std::to_string(POCET_VRCHOLOV);
+std::string graph_text(const SearchGraph& g, int32_t start) {
+  std::string text = "n " + std::to_string(g.vertex_count);
   text += ", start " + std::to_string(start) + ":";
-  for (int32_t v = 1; v <= POCET_VRCHOLOV; ++v) {
+  for (int32_t v = 1; v <= g.vertex_count; ++v) {
     text += " " + std::to_string(v) + "[";
-    for (int32_t l = 1; l <= POCET_SUSEDOV[v]; ++l) text += " " + std::to_string(SUSEDIA[v][l]);
+    for (int32_t l = 1; l <= g.degree[v]; ++l) text += " " + std::to_string(g.neighbours[v][l]);
     text += "]";
   }
   text += " pairs";
-  for (int32_t k = 1; k <= POCET_VYNIMIEK; ++k) {
-    text += " " + std::to_string(V1[k]) + "-" + std::to_string(V2[k]);
+  for (int32_t k = 1; k <= g.pair_count; ++k) {
+    text += " " + std::to_string(g.pair_first[k]) + "-" + std::to_string(g.pair_second[k]);
   }
   return text;
 }
@@ -45,17 +44,17 @@ int32_t pick(Rng& rng, int32_t low, int32_t high) {
 }
 
 // Any lists and pairs the search's preconditions allow: returns the start.
-int32_t anything_goes(Rng& rng) {
-  POCET_VRCHOLOV = pick(rng, 1, 10);
-  const int32_t n = POCET_VRCHOLOV;
+int32_t anything_goes(Rng& rng, SearchGraph& g) {
+  g.vertex_count = pick(rng, 1, 10);
+  const int32_t n = g.vertex_count;
   for (int32_t v = 1; v <= n; ++v) {
-    POCET_SUSEDOV[v] = pick(rng, 0, 3);
-    for (int32_t l = 1; l <= POCET_SUSEDOV[v]; ++l) SUSEDIA[v][l] = pick(rng, 1, n);
+    g.degree[v] = pick(rng, 0, 3);
+    for (int32_t l = 1; l <= g.degree[v]; ++l) g.neighbours[v][l] = pick(rng, 1, n);
   }
-  POCET_VYNIMIEK = pick(rng, 0, 3);
-  for (int32_t k = 1; k <= POCET_VYNIMIEK; ++k) {
-    V1[k] = pick(rng, 1, n);
-    V2[k] = pick(rng, 1, n);
+  g.pair_count = pick(rng, 0, 3);
+  for (int32_t k = 1; k <= g.pair_count; ++k) {
+    g.pair_first[k] = pick(rng, 1, n);
+    g.pair_second[k] = pick(rng, 1, n);
   }
   return pick(rng, 1, n);
 }
@@ -63,9 +62,9 @@ int32_t anything_goes(Rng& rng) {
 // A cycle through every vertex in random order, chords up to three neighbours a vertex,
 // some consecutive vertices of the cycle paired (their plain edge kept or not), slots in
 // random order: mutual lists and pairs forming a matching, so paths mostly read backwards.
-int32_t around_a_cycle(Rng& rng) {
-  POCET_VRCHOLOV = pick(rng, 3, 12);
-  const int32_t n = POCET_VRCHOLOV;
+int32_t around_a_cycle(Rng& rng, SearchGraph& g) {
+  g.vertex_count = pick(rng, 3, 12);
+  const int32_t n = g.vertex_count;
   std::vector<int32_t> order(n);
   std::iota(order.begin(), order.end(), 1);
   std::shuffle(order.begin(), order.end(), rng);
@@ -76,16 +75,16 @@ int32_t around_a_cycle(Rng& rng) {
     near[a].push_back(b);
     near[b].push_back(a);
   };
-  POCET_VYNIMIEK = 0;
+  g.pair_count = 0;
   std::vector<bool> paired(n + 1, false);
   for (int32_t i = 0; i < n; ++i) {
     int32_t a = order[i];
     int32_t b = order[(i + 1) % n];
     if (!paired[a] && !paired[b] && pick(rng, 0, 5) == 0) {
       paired[a] = paired[b] = true;
-      ++POCET_VYNIMIEK;
-      V1[POCET_VYNIMIEK] = a;
-      V2[POCET_VYNIMIEK] = b;
+      ++g.pair_count;
+      g.pair_first[g.pair_count] = a;
+      g.pair_second[g.pair_count] = b;
       if (pick(rng, 0, 1) == 0) continue;
     }
     join(a, b);
@@ -95,8 +94,8 @@ int32_t around_a_cycle(Rng& rng) {
   }
   for (int32_t v = 1; v <= n; ++v) {
     std::shuffle(near[v].begin(), near[v].end(), rng);
-    POCET_SUSEDOV[v] = static_cast<int32_t>(near[v].size());
-    for (int32_t l = 1; l <= POCET_SUSEDOV[v]; ++l) SUSEDIA[v][l] = near[v][l - 1];
+    g.degree[v] = static_cast<int32_t>(near[v].size());
+    for (int32_t l = 1; l <= g.degree[v]; ++l) g.neighbours[v][l] = near[v][l - 1];
   }
   return pick(rng, 1, n);
 }
@@ -108,18 +107,19 @@ struct Tally {
   std::string first_mismatch;
 };
 
-Tally compare_on_random_graphs(int32_t (*make)(Rng&), uint32_t seed, int graphs) {
-  FILL_MOCNINA();  // the literal search numbers its states with it
+Tally compare_on_random_graphs(int32_t (*make)(Rng&, SearchGraph&), uint32_t seed, int graphs) {
   Rng rng(seed);
   Tally tally;
+  // One graph for all: each graph overwrites what its vertices and pairs use.
+  static SearchGraph g;
   for (; tally.graphs < graphs; ++tally.graphs) {
-    const int32_t start = make(rng);
-    const std::string literal = answer_of(LITERAL_PATH_SEARCH, start);
-    const std::string unbounded = answer_of(UNBOUNDED_PATH_SEARCH, start);
-    const std::string fast = answer_of(FIND_DOMINATING_PATH, start);
+    const int32_t start = make(rng, g);
+    const std::string literal = answer_of(literal_path_search, g, start);
+    const std::string unbounded = answer_of(unbounded_path_search, g, start);
+    const std::string fast = answer_of(find_dominating_path, g, start);
     tally.found += !fast.empty();
     if ((literal != fast || unbounded != fast) && tally.mismatches++ == 0) {
-      tally.first_mismatch = graph_text(start);
+      tally.first_mismatch = graph_text(g, start);
       tally.first_mismatch += ": literal " + shown(literal);
       tally.first_mismatch += ", unbounded " + shown(unbounded);
       tally.first_mismatch += ", fast " + shown(fast);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "search_graph.h"
 #include "state_numbering.h"
 
 namespace {
@@ -19,15 +18,14 @@ TEST_F(StateNumbering, PowerTable) {
 }
 
 TEST_F(StateNumbering, SmallExampleBothWays) {
-  POCET_VRCHOLOV = 3;
   POLE_BOOL a{};
   a[1] = a[3] = true;
-  EXPECT_EQ(NA_CISLO(a, 2), 16);
+  EXPECT_EQ(NA_CISLO(a, 2, 3), 16);
   POLE_BOOL back{};
   back[0] = true;
   back[4] = true;
   int32_t head = 0;
-  NA_POLE(16, back, head);
+  NA_POLE(16, back, head, 3);
   EXPECT_TRUE(back[1]);
   EXPECT_FALSE(back[2]);
   EXPECT_TRUE(back[3]);
@@ -37,22 +35,20 @@ TEST_F(StateNumbering, SmallExampleBothWays) {
 
 TEST_F(StateNumbering, StartFullAndLargestStates) {
   for (int32_t n : {1, 5, 22}) {
-    POCET_VRCHOLOV = n;
     POLE_BOOL a{};
     a[1] = true;
-    EXPECT_EQ(NA_CISLO(a, 1), n) << "the start state from vertex 1";
+    EXPECT_EQ(NA_CISLO(a, 1, n), n) << "the start state from vertex 1";
     for (int32_t v = 1; v <= n; ++v) a[v] = true;
-    EXPECT_EQ(NA_CISLO(a, n), MOCNINA[n] * n - 1) << "the largest state";
+    EXPECT_EQ(NA_CISLO(a, n, n), MOCNINA[n] * n - 1) << "the largest state";
   }
 }
 
 TEST_F(StateNumbering, RoundTripOverAllStatesOfASmallGraph) {
-  POCET_VRCHOLOV = 6;
   for (int32_t s = 0; s < MOCNINA[6] * 6; ++s) {
     POLE_BOOL a{};
     int32_t head = 0;
-    NA_POLE(s, a, head);
-    ASSERT_EQ(NA_CISLO(a, head), s);
+    NA_POLE(s, a, head, 6);
+    ASSERT_EQ(NA_CISLO(a, head, 6), s);
   }
 }
 

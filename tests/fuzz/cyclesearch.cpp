@@ -30,33 +30,31 @@ const CycleSearchProgram* program = nullptr;
 // The literal search clears 2^n * n states per search: cheap up to here.
 constexpr int32_t MAX_COMPARED_VERTICES = 14;
 
-bool compared_search(int32_t start) {
-  if (POCET_VRCHOLOV > MAX_COMPARED_VERTICES) return FIND_DOMINATING_PATH(start);
-  const bool literal = LITERAL_PATH_SEARCH(start);
-  const int32_t literal_length = DLZKA_DOM;
-  int32_t literal_sequence[101];
-  std::copy(DOM_KRUZNICA, DOM_KRUZNICA + 101, literal_sequence);
-  const bool fast = FIND_DOMINATING_PATH(start);
+bool compared_search(const SearchGraph& graph, int32_t start, CycleSequence& found) {
+  if (graph.vertex_count > MAX_COMPARED_VERTICES) return find_dominating_path(graph, start, found);
+  CycleSequence literal_found;
+  const bool literal = literal_path_search(graph, start, literal_found);
+  const bool fast = find_dominating_path(graph, start, found);
   fuzz::expect(fast == literal, "the path search and the literal search disagree");
   if (fast) {
-    fuzz::expect(DLZKA_DOM == literal_length &&
-                     std::equal(DOM_KRUZNICA + 1, DOM_KRUZNICA + 1 + DLZKA_DOM,
-                                literal_sequence + 1),
+    fuzz::expect(found.length == literal_found.length &&
+                     std::equal(found.vertex + 1, found.vertex + 1 + found.length,
+                                literal_found.vertex + 1),
                  "the path search found another sequence than the literal search");
   }
   return fast;
 }
 
-int run_cycle_search() { return RUN_CYCLE_SEARCH(*program, compared_search); }
+int run_fast_search() { return run_cycle_search(*program, compared_search); }
 
-int run_literal_construction() { return RUN_LITERAL_CYCLE_SEARCH(*program, FIND_DOMINATING_PATH); }
+int run_literal_construction() { return run_literal_cycle_search(*program, find_dominating_path); }
 
 }  // namespace
 
 FUZZ_TARGET(cyclesearch) {
   program = PROGRAMS[size % PROGRAMS.size()];
   fuzz::write_input(program->input, fuzz::as_text(data, size));
-  const int status = fuzz::run_program(run_cycle_search);
+  const int status = fuzz::run_program(run_fast_search);
   fuzz::expect(status == 0 || status == graphtext::INVALID_NUMERIC_FORMAT,
                "the cycle search failed with a code other than 106");
   const std::string result = fuzz::read_file(program->result);

@@ -67,7 +67,8 @@ int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
   if (options.cycles) {
     REQUIRE_SEARCHABLE_RECORD(file, number, pair_graph);
   } else if (options.forks > 0) {
-    REQUIRE_SEARCHABLE_GRAPH(graph, options.forks);
+    static ForkReduction reduction;
+    require_searchable_graph(graph, reduction, options.forks);
   }
   graphtext::set_failure_context("%s", "");
   return number;
