@@ -70,7 +70,7 @@ class PairRun {
     PROTOKOL_.create(files, program_.protocol);
     int32_t ZNACKA = 0;
     while (graphtext::more_graph_records(F_)) {
-      READ_CYCLE_RECORD(F_, ZNACKA, G);
+      READ_CYCLE_RECORD(F_, ZNACKA, G, read_graph_);
       if (G.DLZKA_DOM > 0) {
         REQUIRE_DOMINATING_CYCLE(F_, ZNACKA, G);
         search_record(ZNACKA);
@@ -132,6 +132,8 @@ class PairRun {
   TextReader F_;
   TextWriter VYSTUP_;
   RunProtocol PROTOKOL_;
+  // The input graph as the record reader reads it, kept for the whole run.
+  graphtext::InputGraph read_graph_;
 };
 
 }  // namespace

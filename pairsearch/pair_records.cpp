@@ -8,9 +8,13 @@ using graphtext::Operation;
 using graphtext::TextReader;
 
 void READ_CYCLE_RECORD(TextReader& file, int32_t& ZNACKA, TGRAF& G) {
+  graphtext::InputGraph read;
+  READ_CYCLE_RECORD(file, ZNACKA, G, read);
+}
+
+void READ_CYCLE_RECORD(TextReader& file, int32_t& ZNACKA, TGRAF& G, graphtext::InputGraph& graph) {
   // Read as every reader of the record reads it (the verifier, the selector, the tools):
   // the same record, the same refusals, and a cycle line that lists exactly its length.
-  graphtext::InputGraph graph;
   int32_t cycle[graphtext::MAX_CYCLE_LENGTH + 1];
   const int32_t L = graphtext::read_dominating_cycle_record(file, graph, cycle);
   ZNACKA = graph.number;

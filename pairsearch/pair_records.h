@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "graph_record.h"
 #include "text_file.h"
 
 // Array bound of every vertex-indexed table.
@@ -51,6 +52,12 @@ inline void PRIDAJ_HRANU(PARENIE& M, int16_t x, int16_t y) {
 // line 7 that does not list L vertices, a file ending inside the record); so does a value
 // that the tables cannot hold: L above 100, a cycle vertex outside 1..n. The cycle being
 // a dominating cycle is left to REQUIRE_DOMINATING_CYCLE.
+//
+// The record passes through `read`, the input graph as the shared reader reads it: a
+// program hands in one for the whole run rather than clear a new one's 40 KB for every
+// record (a few per cent of a 2DBP run). The short form reads through one of its own.
+void READ_CYCLE_RECORD(graphtext::TextReader& file, int32_t& ZNACKA, TGRAF& G,
+                       graphtext::InputGraph& read);
 void READ_CYCLE_RECORD(graphtext::TextReader& file, int32_t& ZNACKA, TGRAF& G);
 
 // The candidate matchings are built on the cycle being a dominating cycle of the cubic

@@ -55,7 +55,7 @@ int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
   static graphtext::InputGraph graph;
   int32_t number = 0;
   if (options.cycles) {
-    READ_CYCLE_RECORD(file, number, pair_graph);
+    READ_CYCLE_RECORD(file, number, pair_graph, graph);
   } else {
     graphtext::read_graph_record(file, graph);
     number = graph.number;
