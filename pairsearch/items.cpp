@@ -2,69 +2,59 @@
 
 namespace {
 
-void PRIDAJ_POLOZKU(POLOZKY& polozky, int16_t L) {
-  if (polozky.N == MAX_POLOZIEK) {
+void add_item(Items& items, int16_t length) {
+  if (items.count == MAX_COUNTER_ITEMS) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                     "the cycle of length %d leaves more than %d chords and vertices off it "
                     "(it is not a dominating cycle of the graph)",
-                    L, MAX_POLOZIEK);
+                    length, MAX_COUNTER_ITEMS);
   }
-  ++polozky.N;
+  ++items.count;
 }
 
 }  // namespace
 
-void PRIPRAV_POLOZKY(const TGRAF& G, POLOZKY& polozky) {
-  const int16_t n = G.POCET_VRCHOLOV;
-  const int16_t L = G.DLZKA_DOM;
-  polozky.N = 0;
-  if (L < 1) return;
-  int16_t DOMINUJUCA[MAX_DLZKA_DOM + 2];
-  for (int16_t i = 1; i <= L; ++i) DOMINUJUCA[i] = G.DOMINUJUCA[i];
-  DOMINUJUCA[0] = DOMINUJUCA[L];
-  DOMINUJUCA[L + 1] = DOMINUJUCA[1];
-
-  int16_t POLOHA[MAX_VRCHOLOV + 1];
-  for (int16_t v = 1; v <= n; ++v) POLOHA[v] = 0;
-  for (int16_t i = 1; i <= L; ++i) POLOHA[DOMINUJUCA[i]] = i;
-
-  for (int16_t I = 1; I <= n; ++I) {
-    for (int16_t J = 1; J <= G.POCET_SUSEDOV[I]; ++J) {
-      const int16_t A = I;
-      const int16_t B = G.SUSEDIA[I][J];
-      if (A < B && POLOHA[A] > 0 && POLOHA[B] > 0 && DOMINUJUCA[POLOHA[A] - 1] != B &&
-          DOMINUJUCA[POLOHA[A] + 1] != B) {
-        PRIDAJ_POLOZKU(polozky, L);
-        polozky.CHORDA[polozky.N] = true;
-        polozky.HRANY[polozky.N][1] = A;
-        polozky.HRANY[polozky.N][2] = B;
-      }
-    }
-  }
-  for (int16_t I = 1; I <= n; ++I) {
-    if (POLOHA[I] != 0) continue;
-    PRIDAJ_POLOZKU(polozky, L);
-    polozky.CHORDA[polozky.N] = false;
-    for (int16_t k = 1; k <= 3; ++k) {
-      polozky.HRANY[polozky.N][2 * k - 1] = I;
-      polozky.HRANY[polozky.N][2 * k] = G.SUSEDIA[I][k];
-    }
-  }
+int count_items(const CycleGraph& graph) {
+  if (graph.cycle_length < 1) return 0;
+  int count = 0;
+  for_each_item(graph, [&count](int16_t, int16_t) { ++count; }, [&count](int16_t) { ++count; });
+  return count;
 }
 
-void ZOSTAV_PARENIE(const POLOZKY& polozky, uint64_t index, int parenie, PARENIE& M) {
-  M.POCET_HRAN = 0;
-  for (int16_t i = 1; i <= polozky.N; ++i) {
-    const int16_t* hrany = polozky.HRANY[i];
+void prepare_items(const CycleGraph& graph, Items& items) {
+  const int16_t length = graph.cycle_length;
+  items.count = 0;
+  if (length < 1) return;
+  auto on_chord = [&](int16_t a, int16_t b) {
+    add_item(items, length);
+    items.is_chord[items.count] = true;
+    items.edges[items.count][1] = a;
+    items.edges[items.count][2] = b;
+  };
+  auto on_vertex = [&](int16_t v) {
+    add_item(items, length);
+    items.is_chord[items.count] = false;
+    for (int16_t k = 1; k <= 3; ++k) {
+      items.edges[items.count][2 * k - 1] = v;
+      items.edges[items.count][2 * k] = graph.neighbours[v][k];
+    }
+  };
+  for_each_item(graph, on_chord, on_vertex);
+}
+
+void build_matching(const Items& items, uint64_t index, int which, Matching& matching) {
+  matching.edge_count = 0;
+  for (int16_t i = 1; i <= items.count; ++i) {
+    const int16_t* edges = items.edges[i];
     const bool bit = (index >> (i - 1)) & 1u;
-    if (polozky.CHORDA[i]) {
-      if (bit) PRIDAJ_HRANU(M, hrany[1], hrany[2]);
+    if (items.is_chord[i]) {
+      if (bit) add_edge(matching, edges[1], edges[2]);
     } else if (bit) {
-      PRIDAJ_HRANU(M, hrany[3], hrany[4]);  // v-s2
-    } else if (parenie == 1) {
-      PRIDAJ_HRANU(M, hrany[1], hrany[2]);  // v-s1
+      add_edge(matching, edges[3], edges[4]);  // v-s2
+    } else if (which == 1) {
+      add_edge(matching, edges[1], edges[2]);  // v-s1
     } else {
-      PRIDAJ_HRANU(M, hrany[5], hrany[6]);  // v-s3
+      add_edge(matching, edges[5], edges[6]);  // v-s3
     }
   }
 }

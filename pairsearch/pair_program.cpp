@@ -12,52 +12,51 @@ using graphtext::TextWriter;
 
 namespace {
 
-// The current record, program-wide as every working table of the tool chain.
-TGRAF G;
-
 // "Dominujuca kruznica: (L)", then a blank and each cycle vertex.
-void write_cycle_line(TextWriter& file, const TGRAF& G) {
+void write_cycle_line(TextWriter& file, const CycleGraph& graph) {
   file.write("Dominujuca kruznica: (");
-  file.write_int(G.DLZKA_DOM);
+  file.write_int(graph.cycle_length);
   file.write_char(')');
-  for (int16_t i = 1; i <= G.DLZKA_DOM; ++i) {
+  for (int16_t i = 1; i <= graph.cycle_length; ++i) {
     file.write_char(' ');
-    file.write_int(G.DOMINUJUCA[i]);
+    file.write_int(graph.cycle[i]);
   }
   file.end_line();
 }
 
-void write_matching(TextWriter& file, const char* caption, const PARENIE& M) {
+void write_matching(TextWriter& file, const char* caption, const Matching& matching) {
   file.write(caption);
   file.end_line();
-  for (int16_t k = 1; k <= M.POCET_HRAN; ++k) {
-    file.write_int(M.V1[k]);
+  for (int16_t k = 1; k <= matching.edge_count; ++k) {
+    file.write_int(matching.end1[k]);
     file.write_char(' ');
-    file.write_int(M.V2[k]);
+    file.write_int(matching.end2[k]);
     file.end_line();
   }
 }
 
 // The label, then the text, as one console line.
-void write_console_line(int32_t cislo, const char* text) {
+void write_console_line(int32_t label, const char* text) {
   TextWriter& console = TextWriter::console();
-  console.write_int(cislo);
+  console.write_int(label);
   console.write(text);
   console.end_line();
 }
 
 // The first three lines of a no-pair or no-cycle block; the empty line closes it.
-void write_block_head(TextWriter& file, int32_t cislo, const TGRAF& G, const char* verdict) {
-  file.write_int(cislo);
+void write_block_head(TextWriter& file, int32_t label, const CycleGraph& graph,
+                      const char* verdict) {
+  file.write_int(label);
   file.end_line();
-  write_cycle_line(file, G);
+  write_cycle_line(file, graph);
   file.write(verdict);
   file.end_line();
 }
 
 class PairRun {
  public:
-  PairRun(const PairProgram& program, PairSearch search) : program_(program), search_(search) {}
+  PairRun(const PairProgram& program, PairSearch search)
+      : program_(program), search_(search), tables_(make_search_tables()) {}
 
   int run() {
     // Every file is opened before anything is written, and the outputs are emptied only
@@ -65,94 +64,97 @@ class PairRun {
     // earlier results as they were.
     graphtext::RunFiles files;
     files.lock_folders_of({program_.result, program_.protocol});
-    files.open_input(F_, program_.input);
-    files.open_output(VYSTUP_, program_.result);
-    PROTOKOL_.create(files, program_.protocol);
-    int32_t ZNACKA = 0;
-    while (graphtext::more_graph_records(F_)) {
-      READ_CYCLE_RECORD(F_, ZNACKA, G, read_graph_);
-      if (G.DLZKA_DOM > 0) {
-        REQUIRE_DOMINATING_CYCLE(F_, ZNACKA, G);
-        search_record(ZNACKA);
+    files.open_input(input_, program_.input);
+    files.open_output(result_, program_.result);
+    protocol_.create(files, program_.protocol);
+    int32_t number = 0;
+    while (graphtext::more_graph_records(input_)) {
+      read_cycle_record(input_, number, graph_, read_graph_);
+      if (graph_.cycle_length > 0) {
+        require_dominating_cycle(input_, number, graph_);
+        search_record(number);
       } else {
-        record_without_cycle(ZNACKA);
+        record_without_cycle(number);
       }
     }
-    PROTOKOL_.finish_pair_search();
-    F_.close();
-    VYSTUP_.close();
-    PROTOKOL_.close();
+    protocol_.finish_pair_search();
+    input_.close();
+    result_.close();
+    protocol_.close();
     return 0;
   }
 
  private:
   // Each record is counted before anything of it is written, so that a label by
   // position is the record's own position.
-  int32_t label(int32_t ZNACKA) const {
+  int32_t label(int32_t number) const {
     return program_.label == RecordLabel::GraphNumber
-               ? ZNACKA
-               : PROTOKOL_.found + PROTOKOL_.unfound;
+               ? number
+               : protocol_.found + protocol_.unfound;
   }
 
-  void search_record(int32_t ZNACKA) {
-    graphtext::set_failure_context("searching \"%s\", record %d (graph %d)", F_.name(),
-                                   F_.record_number(), ZNACKA);
-    const VYSLEDOK_2DBP vysledok = search_(G);
+  void search_record(int32_t number) {
+    graphtext::set_failure_context("searching \"%s\", record %d (graph %d)", input_.name(),
+                                   input_.record_number(), number);
+    const PairResult result = search_(graph_, *tables_);
     graphtext::set_failure_context("%s", "");
-    if (vysledok.NAJDENE) {
-      ++PROTOKOL_.found;
-      const int32_t cislo = label(ZNACKA);
-      VYPISANIE(VYSTUP_, cislo, G, vysledok.M1, vysledok.M2);
-      write_console_line(cislo, " Boli najdene 2DBP pre tuto dominujucu kruznicu.");
+    if (result.found) {
+      ++protocol_.found;
+      const int32_t block_label = label(number);
+      write_pair_block(result_, block_label, graph_, result.m1, result.m2);
+      write_console_line(block_label, " Boli najdene 2DBP pre tuto dominujucu kruznicu.");
     } else {
-      ++PROTOKOL_.unfound;
-      const int32_t cislo = label(ZNACKA);
-      write_block_head(VYSTUP_, cislo, G,
+      ++protocol_.unfound;
+      const int32_t block_label = label(number);
+      write_block_head(result_, block_label, graph_,
                        "Pre tento graf a dominujucu kruznicu sa nenasli ziadne 2DBP.");
-      VYSTUP_.end_line();
-      VYSTUP_.end_record();
-      graphtext::write_list_entry(PROTOKOL_.file, PROTOKOL_.unfound, cislo);
+      result_.end_line();
+      result_.end_record();
+      graphtext::write_list_entry(protocol_.file, protocol_.unfound, block_label);
       // Announced once the block is whole in the buffer: a run ended by a signal writes
       // it out.
-      write_console_line(cislo, " 2DBP sa nenasli pre tuto dominujucu kruznicu.");
+      write_console_line(block_label, " 2DBP sa nenasli pre tuto dominujucu kruznicu.");
     }
   }
 
-  void record_without_cycle(int32_t ZNACKA) {
-    if (program_.no_cycle_counts_as_found) ++PROTOKOL_.found;
-    const int32_t cislo = label(ZNACKA);
-    write_block_head(VYSTUP_, cislo, G, "Pre tento graf nie je najdena dominujuca kruznica.");
-    VYSTUP_.end_line();
-    VYSTUP_.end_record();
-    write_console_line(cislo, " Pre tento graf nie je najdena dominujuca kruznica.");
+  void record_without_cycle(int32_t number) {
+    if (program_.no_cycle_counts_as_found) ++protocol_.found;
+    const int32_t block_label = label(number);
+    write_block_head(result_, block_label, graph_,
+                     "Pre tento graf nie je najdena dominujuca kruznica.");
+    result_.end_line();
+    result_.end_record();
+    write_console_line(block_label, " Pre tento graf nie je najdena dominujuca kruznica.");
   }
 
   const PairProgram& program_;
   PairSearch search_;
-  TextReader F_;
-  TextWriter VYSTUP_;
-  RunProtocol PROTOKOL_;
+  std::unique_ptr<SearchTables> tables_;
+  CycleGraph graph_{};  // the current record
+  TextReader input_;
+  TextWriter result_;
+  RunProtocol protocol_;
   // The input graph as the record reader reads it, kept for the whole run.
   graphtext::InputGraph read_graph_;
 };
 
 }  // namespace
 
-void VYPISANIE(TextWriter& VYSTUP, int32_t cislo, const TGRAF& G, const PARENIE& M1,
-               const PARENIE& M2) {
-  VYSTUP.write_int(cislo);
-  VYSTUP.end_line();
-  write_cycle_line(VYSTUP, G);
-  write_matching(VYSTUP, "Prve bipartizujuce parenie:", M1);
-  write_matching(VYSTUP, "Druhe bipartizujuce parenie:", M2);
-  VYSTUP.end_line();
-  VYSTUP.end_record();
+void write_pair_block(TextWriter& file, int32_t label, const CycleGraph& graph,
+                      const Matching& m1, const Matching& m2) {
+  file.write_int(label);
+  file.end_line();
+  write_cycle_line(file, graph);
+  write_matching(file, "Prve bipartizujuce parenie:", m1);
+  write_matching(file, "Druhe bipartizujuce parenie:", m2);
+  file.end_line();
+  file.end_record();
 }
 
-void REQUIRE_SEARCHABLE_RECORD(const TextReader& file, int32_t number, const TGRAF& graph) {
-  if (graph.DLZKA_DOM < 1) return;
-  REQUIRE_DOMINATING_CYCLE(file, number, graph);
-  REQUIRE_SEARCHABLE_CYCLE(graph);
+void require_searchable_record(const TextReader& file, int32_t number, const CycleGraph& graph) {
+  if (graph.cycle_length < 1) return;
+  require_dominating_cycle(file, number, graph);
+  require_searchable_cycle(graph);
 }
 
 int run_pair_search(const PairProgram& program, PairSearch search) {
@@ -163,7 +165,7 @@ int run_pair_search(const PairProgram& program, PairSearch search) {
 int run_pair_search_program(int argc, char** argv, PairProgram program, const PairSearchHelp& help) {
   // A cubic graph has an even number of vertices; a dominating cycle of L vertices leaves
   // (L - k) / 2 items, k the vertices off it, so at most half the graph's vertices.
-  const int32_t largest = MAX_VRCHOLOV_ZAZNAMU / 2 * 2;
+  const int32_t largest = MAX_RECORD_VERTICES / 2 * 2;
   const std::string does = std::string(help.does) + "Takes records of graphs of at most " +
                            std::to_string(largest) + " vertices (a dominating cycle of such a\ngraph leaves at most " +
                            std::to_string(largest / 2) +

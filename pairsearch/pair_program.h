@@ -11,8 +11,8 @@
 
 // How a record is named in the result file, on the console and in the unfound list.
 enum class RecordLabel {
-  GraphNumber,  // ZNACKA from the record's first line
-  Position,     // R = NAJDENYCH + NENAJDENYCH after the record's count: its position
+  GraphNumber,  // the graph number from the record's first line
+  Position,     // found + unfound after the record's count: its position
 };
 
 struct PairProgram {
@@ -20,22 +20,23 @@ struct PairProgram {
   const char* result;    // the 2DBP result file created
   const char* protocol;  // the run protocol created
   RecordLabel label;
-  bool no_cycle_counts_as_found;  // a record without a cycle adds to NAJDENYCH
+  bool no_cycle_counts_as_found;  // a record without a cycle adds to the found count
 };
 
-using PairSearch = VYSLEDOK_2DBP (*)(const TGRAF&);
+using PairSearch = PairResult (*)(const CycleGraph&, SearchTables&);
 
 // Runs the whole program: opens the input, then creates the result file and the
 // protocol, processes every record, writes the closing lines of the protocol and closes
 // the three files. Returns the exit status 0; a failed file operation or a record the
 // tables cannot hold ends the program with the failure report instead.
-int run_pair_search(const PairProgram& program, PairSearch search = VYHLADAVANIE);
+int run_pair_search(const PairProgram& program, PairSearch search = find_pair);
 
 // What the program requires of a record before it searches it, checked as the run checks
-// it: a dominating cycle (REQUIRE_DOMINATING_CYCLE) that leaves no more items than the
+// it: a dominating cycle (require_dominating_cycle) that leaves no more items than the
 // search takes; a record without a cycle is not searched. A record that fails ends the
 // program with code 106.
-void REQUIRE_SEARCHABLE_RECORD(const graphtext::TextReader& file, int32_t number, const TGRAF& graph);
+void require_searchable_record(const graphtext::TextReader& file, int32_t number,
+                               const CycleGraph& graph);
 
 // What the help of a 2DBP program tells beside its files' options and its limits.
 struct PairSearchHelp {
@@ -53,5 +54,5 @@ int run_pair_search_program(int argc, char** argv, PairProgram program, const Pa
 
 // The found block: the record's label, the cycle line, "Prve bipartizujuce parenie:" and
 // the edges of M1, "Druhe bipartizujuce parenie:" and the edges of M2, an empty line.
-void VYPISANIE(graphtext::TextWriter& VYSTUP, int32_t cislo, const TGRAF& G, const PARENIE& M1,
-               const PARENIE& M2);
+void write_pair_block(graphtext::TextWriter& file, int32_t label, const CycleGraph& graph,
+                      const Matching& m1, const Matching& m2);

@@ -17,7 +17,7 @@
 // question is exact and cheap on the verdict tables: with the digits above item k fixed,
 // the indices x and y agreeing with them form two aligned blocks of 2^(k-1) entries, and
 // a passing pair exists when some passing x of its block has a low part that shares no
-// bit with the low part of some passing y of the other. VOLNE_M2 marks, for every low
+// bit with the low part of some passing y of the other. free_m2 marks, for every low
 // part z, whether a passing y of the block avoids z; one pass per bit builds it, since a
 // y avoids z when it avoids it bit by bit (z with bit j set needs y without it; z
 // without bit j takes y either way). The test is then one AND over the block. The
@@ -26,94 +26,98 @@
 
 namespace {
 
-constexpr uint32_t SLOV_POLOVICE = SLOV_TABULKY / 2;
-// For the block of M2 indices last prepared: bit z is set when a passing index of the
-// block shares no bit with z in the low bits.
-uint64_t VOLNE_M2[SLOV_POLOVICE];
+// Bit t of ZERO_AT_BIT[j] is set when bit j of t is 0.
+constexpr uint64_t ZERO_AT_BIT[6] = {0x5555555555555555u, 0x3333333333333333u,
+                                     0x0F0F0F0F0F0F0F0Fu, 0x00FF00FF00FF00FFu,
+                                     0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
 
-// Bit t of NULA_NA_BITE[j] is set when bit j of t is 0.
-constexpr uint64_t NULA_NA_BITE[6] = {0x5555555555555555u, 0x3333333333333333u,
-                                      0x0F0F0F0F0F0F0F0Fu, 0x00FF00FF00FF00FFu,
-                                      0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
-
-// Within one word, for the low bits j < `bitov`: the entry at z without bit j becomes
+// Within one word, for the low bits j < `bits`: the entry at z without bit j becomes
 // (z) | (z + bit j) and the entry with it becomes the old one without it.
-uint64_t VOLNE_V_SLOVE(uint64_t slovo, int bitov) {
-  for (int j = 0; j < bitov && j < 6; ++j) {
-    const int posun = 1 << j;
-    const uint64_t bez = slovo & NULA_NA_BITE[j];
-    const uint64_t s = (slovo >> posun) & NULA_NA_BITE[j];
-    slovo = bez | s | (bez << posun);
+uint64_t free_within_word(uint64_t word, int bits) {
+  for (int j = 0; j < bits && j < 6; ++j) {
+    const int shift = 1 << j;
+    const uint64_t without = word & ZERO_AT_BIT[j];
+    const uint64_t moved = (word >> shift) & ZERO_AT_BIT[j];
+    word = without | moved | (without << shift);
   }
-  return slovo;
+  return word;
 }
 
-// The 2^k bits of `tabulka` from bit `zaciatok` (a multiple of 2^k), k < 6, as the low
-// bits of a word.
-uint64_t MALY_BLOK(const uint64_t* tabulka, uint32_t zaciatok, int k) {
-  const uint64_t maska = (uint64_t{1} << (1u << k)) - 1;
-  return (tabulka[zaciatok >> 6] >> (zaciatok & 63)) & maska;
+// The 2^k bits of `table` from bit `start` (a multiple of 2^k), k < 6, as the low bits
+// of a word.
+uint64_t small_block(const uint64_t* table, uint32_t start, int k) {
+  const uint64_t mask = (uint64_t{1} << (1u << k)) - 1;
+  return (table[start >> 6] >> (start & 63)) & mask;
 }
 
-// VOLNE_M2 for the block of PRESIEL_M2 of 2^k indices from `zaciatok`.
-void PRIPRAV_VOLNE_M2(uint32_t zaciatok, int k) {
+// free_m2 for the block of passes_m2 of 2^k indices from `start`: bit z is set when a
+// passing index of the block shares no bit with z in the low bits.
+void prepare_free_m2(SearchTables& tables, uint32_t start, int k) {
+  uint64_t* free_m2 = tables.free_m2;
   if (k < 6) {
-    VOLNE_M2[0] = VOLNE_V_SLOVE(MALY_BLOK(PRESIEL_M2, zaciatok, k), k);
+    free_m2[0] = free_within_word(small_block(tables.verdicts.passes_m2, start, k), k);
     return;
   }
-  const uint32_t slov = uint32_t{1} << (k - 6);
-  const uint64_t* blok = PRESIEL_M2 + (zaciatok >> 6);
-  for (uint32_t t = 0; t < slov; ++t) VOLNE_M2[t] = VOLNE_V_SLOVE(blok[t], 6);
-  for (uint32_t krok = 1; krok < slov; krok <<= 1) {
-    for (uint32_t t = 0; t < slov; t += 2 * krok) {
-      for (uint32_t u = t; u < t + krok; ++u) {
-        const uint64_t bez = VOLNE_M2[u];
-        VOLNE_M2[u] = bez | VOLNE_M2[u + krok];
-        VOLNE_M2[u + krok] = bez;
+  const uint32_t words = uint32_t{1} << (k - 6);
+  const uint64_t* block = tables.verdicts.passes_m2 + (start >> 6);
+  for (uint32_t t = 0; t < words; ++t) free_m2[t] = free_within_word(block[t], 6);
+  for (uint32_t step = 1; step < words; step <<= 1) {
+    for (uint32_t t = 0; t < words; t += 2 * step) {
+      for (uint32_t u = t; u < t + step; ++u) {
+        const uint64_t without = free_m2[u];
+        free_m2[u] = without | free_m2[u + step];
+        free_m2[u + step] = without;
       }
     }
   }
 }
 
-// Some passing M1 index of the block of 2^k from `zaciatok` meets VOLNE_M2.
-bool MA_PAR(uint32_t zaciatok, int k) {
-  if (k < 6) return (MALY_BLOK(PRESIEL_M1, zaciatok, k) & VOLNE_M2[0]) != 0;
-  const uint32_t slov = uint32_t{1} << (k - 6);
-  const uint64_t* blok = PRESIEL_M1 + (zaciatok >> 6);
-  for (uint32_t t = 0; t < slov; ++t) {
-    if ((blok[t] & VOLNE_M2[t]) != 0) return true;
+// Some passing M1 index of the block of 2^k from `start` meets free_m2.
+bool has_pair(const SearchTables& tables, uint32_t start, int k) {
+  const uint64_t* free_m2 = tables.free_m2;
+  if (k < 6) return (small_block(tables.verdicts.passes_m1, start, k) & free_m2[0]) != 0;
+  const uint32_t words = uint32_t{1} << (k - 6);
+  const uint64_t* block = tables.verdicts.passes_m1 + (start >> 6);
+  for (uint32_t t = 0; t < words; ++t) {
+    if ((block[t] & free_m2[t]) != 0) return true;
   }
   return false;
 }
 
 }  // namespace
 
-bool PRVY_PAR_Z_TABULIEK(const TGRAF& G, const POLOZKY& polozky, uint32_t& x, uint32_t& y) {
-  const int16_t N = polozky.N;
-  assert(N >= 1 && N <= MAX_POLOZIEK_HLADANIA);
-  VYPLN_VERDIKTY(G, polozky);
+std::unique_ptr<SearchTables> make_search_tables() {
+  // Default-initialised: the 40 MB stay unwritten until a record's search fills them.
+  return std::unique_ptr<SearchTables>(new SearchTables);
+}
+
+bool first_pair_from_tables(const CycleGraph& graph, const Items& items, SearchTables& tables,
+                            uint32_t& x, uint32_t& y) {
+  const int16_t n_items = items.count;
+  assert(n_items >= 1 && n_items <= MAX_TABLE_ITEMS);
+  fill_verdicts(graph, items, tables.verdicts);
 
   // The digits from item N down; x and y gather the fixed bits of M1 and M2.
   x = 0;
   y = 0;
-  for (int k = N - 1; k >= 0; --k) {
-    const BITY* stavy = BITY_STAVU[polozky.CHORDA[k + 1]];
-    int pripraveny = -1;  // the bit of item k+1 in y that VOLNE_M2 is ready for
-    bool najdeny = false;
-    for (int stav = 0; stav < 3 && !najdeny; ++stav) {
-      const uint32_t bit_x = uint32_t{stavy[stav].M1} << k;
-      const uint32_t bit_y = uint32_t{stavy[stav].M2} << k;
-      if (stavy[stav].M2 != pripraveny) {
-        PRIPRAV_VOLNE_M2(y | bit_y, k);
-        pripraveny = stavy[stav].M2;
+  for (int k = n_items - 1; k >= 0; --k) {
+    const ItemBits* states = BITS_OF_STATE[items.is_chord[k + 1]];
+    int prepared = -1;  // the bit of item k+1 in y that free_m2 is ready for
+    bool found = false;
+    for (int state = 0; state < 3 && !found; ++state) {
+      const uint32_t bit_x = uint32_t{states[state].m1} << k;
+      const uint32_t bit_y = uint32_t{states[state].m2} << k;
+      if (states[state].m2 != prepared) {
+        prepare_free_m2(tables, y | bit_y, k);
+        prepared = states[state].m2;
       }
-      if (MA_PAR(x | bit_x, k)) {
+      if (has_pair(tables, x | bit_x, k)) {
         x |= bit_x;
         y |= bit_y;
-        najdeny = true;
+        found = true;
       }
     }
-    if (!najdeny) return false;  // only for item N: no candidate passes
+    if (!found) return false;  // only for item N: no candidate passes
   }
   return true;
 }
@@ -123,69 +127,66 @@ namespace {
 // The one limit on the items of a search: past the tables' size a record must be a
 // dominating cycle of a simple cubic graph, whose requirements the search past the
 // tables goes by; the programs refuse any other record before they search it. Fills the
-// requirements when they are needed.
-void REQUIRE_ITEM_LIMIT(const TGRAF& G, const POLOZKY& polozky, POZIADAVKY& poziadavky,
-                        bool& podla_kruznice) {
-  podla_kruznice = false;
-  if (polozky.N <= MAX_POLOZIEK_TABULIEK) return;
-  podla_kruznice = PRIPRAV_POZIADAVKY(G, polozky, poziadavky);
-  if (!podla_kruznice && polozky.N > MAX_POLOZIEK_HLADANIA) {
+// requirements when they are needed and tells whether they were.
+bool require_item_limit(const CycleGraph& graph, const Items& items, Requirements& requirements) {
+  if (items.count <= MAX_TABLE_SEARCH_ITEMS) return false;
+  const bool by_cycle = prepare_requirements(graph, items, requirements);
+  if (!by_cycle && items.count > MAX_TABLE_ITEMS) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                     "the cycle leaves %d chords and vertices off it, more than the %d the "
                     "2DBP search takes on a record that is not a dominating cycle of a "
                     "simple cubic graph",
-                    polozky.N, MAX_POLOZIEK_HLADANIA);
+                    items.count, MAX_TABLE_ITEMS);
   }
+  return by_cycle;
 }
 
 // The indices of M1 and M2 of the first passing candidate; false when none passes.
-bool PRVY_PAR(const TGRAF& G, const POLOZKY& polozky, uint64_t& x, uint64_t& y) {
-  POZIADAVKY poziadavky;
-  bool podla_kruznice = false;
-  REQUIRE_ITEM_LIMIT(G, polozky, poziadavky, podla_kruznice);
-  if (podla_kruznice) {
+bool first_pair(const CycleGraph& graph, const Items& items, SearchTables& tables, uint64_t& x,
+                uint64_t& y) {
+  Requirements requirements;
+  if (require_item_limit(graph, items, requirements)) {
     WidePair pair{0, 0};
-    const bool found = find_first_wide_pair(polozky, poziadavky, pair);
+    const bool found = find_first_wide_pair(items, requirements, pair);
     x = pair.m1;
     y = pair.m2;
     return found;
   }
-  uint32_t x_tabulky = 0;
-  uint32_t y_tabulky = 0;
-  const bool found = PRVY_PAR_Z_TABULIEK(G, polozky, x_tabulky, y_tabulky);
-  x = x_tabulky;
-  y = y_tabulky;
+  uint32_t table_x = 0;
+  uint32_t table_y = 0;
+  const bool found = first_pair_from_tables(graph, items, tables, table_x, table_y);
+  x = table_x;
+  y = table_y;
   return found;
 }
 
 }  // namespace
 
-void REQUIRE_SEARCHABLE_CYCLE(const TGRAF& G) {
-  if (G.DLZKA_DOM < 1) return;
-  POLOZKY polozky;
-  PRIPRAV_POLOZKY(G, polozky);
-  POZIADAVKY poziadavky;
-  bool podla_kruznice = false;
-  REQUIRE_ITEM_LIMIT(G, polozky, poziadavky, podla_kruznice);
+void require_searchable_cycle(const CycleGraph& graph) {
+  if (graph.cycle_length < 1) return;
+  Items items;
+  prepare_items(graph, items);
+  Requirements requirements;
+  require_item_limit(graph, items, requirements);
 }
 
-VYSLEDOK_2DBP VYHLADAVANIE(const TGRAF& G) {
-  VYSLEDOK_2DBP vysledok;
-  vysledok.NAJDENE = false;
-  vysledok.M1.POCET_HRAN = 0;
-  vysledok.M2.POCET_HRAN = 0;
+PairResult find_pair(const CycleGraph& graph, SearchTables& tables) {
+  PairResult result;
+  result.found = false;
+  result.m1.edge_count = 0;
+  result.m2.edge_count = 0;
 
-  if (G.DLZKA_DOM < 1) return vysledok;  // no cycle: nothing to search
+  if (graph.cycle_length < 1) return result;  // no cycle: nothing to search
 
-  POLOZKY polozky;
-  PRIPRAV_POLOZKY(G, polozky);
-  if (polozky.N == 0) return vysledok;  // the counter overflows before its first candidate
+  Items items;
+  prepare_items(graph, items);
+  if (items.count == 0) return result;  // the counter overflows before its first candidate
 
   uint64_t x = 0;
   uint64_t y = 0;
-  if (!PRVY_PAR(G, polozky, x, y)) return vysledok;
-  vysledok.NAJDENE = true;
-  ZOSTAV_PARENIE(polozky, x, 1, vysledok.M1);
-  ZOSTAV_PARENIE(polozky, y, 2, vysledok.M2);
-  return vysledok;
+  if (!first_pair(graph, items, tables, x, y)) return result;
+  result.found = true;
+  build_matching(items, x, 1, result.m1);
+  build_matching(items, y, 2, result.m2);
+  return result;
 }

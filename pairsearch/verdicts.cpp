@@ -19,7 +19,7 @@
 // that follow each other around C, the chords not in M (both ends in U), and for every
 // vertex v off C a path through v between its two neighbours whose edge is not in M
 // (both in U). None of these is a loop when |U| >= 2 (U then has two vertices on every
-// arc, the ends of a chord differ, and so do two neighbours of v), so HOMEOMORFNY
+// arc, the ends of a chord differ, and so do two neighbours of v), so reduce_homeomorphic
 // suppresses every inner vertex of them and merges the parallel edges this makes: the
 // result is the simple graph underlying that multigraph, connected through the arcs of
 // C. Its vertices of U lie on a cycle in order of position, of even length |U| (L is
@@ -35,231 +35,232 @@
 // The parity of |U ∩ [p, q)| is (q - p) minus the parity of the saturated positions in
 // [p, q), and each item saturates its own positions (a chord both ends or none, a vertex
 // off C one neighbour), depending on its bit only. So each condition is "the parity of
-// x & a is gama" for an index x, with a and gama computed once per record, and a whole
-// word of 64 indices is checked with a table of the parities of the low six bits and one
-// popcount of the high ones.
+// x & mask is `parity`" for an index x, with mask and parity computed once per record, and
+// a whole word of 64 indices is checked with a table of the parities of the low six bits
+// and one popcount of the high ones.
 
 namespace {
 
 // The search's copy of the graph for the matching-by-matching test: the lists only,
 // with room for the three entries a record gives each vertex (the operations only ever
 // shorten lists).
-struct PRACOVNY_GRAF {
-  int16_t POCET_VRCHOLOV;
-  bool JE_BIP;
-  int16_t POCET_SUSEDOV[MAX_VRCHOLOV + 1];
-  int16_t SUSEDIA[MAX_VRCHOLOV + 1][4];
-  int16_t FARBA[MAX_VRCHOLOV + 1];
+struct WorkingGraph {
+  int16_t vertex_count;
+  bool bipartite;
+  int16_t degree[MAX_VERTICES + 1];
+  int16_t neighbours[MAX_VERTICES + 1][4];
+  int16_t colour[MAX_VERTICES + 1];
 };
 
-// Cycle positions an item touches: a chord's ends in POLOHY[1..2], a vertex's
-// neighbours s1, s2, s3 in POLOHY[1..3].
-struct POLOHY_POLOZKY {
-  int16_t POLOHY[4];
+// Cycle positions an item touches: a chord's ends in at[1..2], a vertex's neighbours s1,
+// s2, s3 in at[1..3].
+struct ItemPositions {
+  int16_t at[4];
 };
 
-bool ZOZNAM_OBSAHUJE(const TGRAF& G, int16_t v, int16_t w) {
-  for (int16_t k = 1; k <= G.POCET_SUSEDOV[v]; ++k) {
-    if (G.SUSEDIA[v][k] == w) return true;
+bool lists(const CycleGraph& graph, int16_t v, int16_t w) {
+  for (int16_t k = 1; k <= graph.degree[v]; ++k) {
+    if (graph.neighbours[v][k] == w) return true;
   }
   return false;
 }
 
-// True when G is a simple cubic graph and its cycle a dominating cycle of it: at least
-// 3 distinct vertices, each listing its two cycle neighbours once and a third vertex,
-// not itself, that lists it back; every vertex off the cycle listing three distinct
-// cycle vertices that list it back. Fills POLOHA[1..n] (0 off the cycle).
-bool MA_TVAR_KRUZNICE(const TGRAF& G, int16_t* POLOHA) {
-  const int16_t n = G.POCET_VRCHOLOV;
-  const int16_t L = G.DLZKA_DOM;
-  if (L < 3 || L > n) return false;
+// True when the graph is a simple cubic graph and its cycle a dominating cycle of it: at
+// least 3 distinct vertices, each listing its two cycle neighbours once and a third
+// vertex, not itself, that lists it back; every vertex off the cycle listing three
+// distinct cycle vertices that list it back. Fills position[1..n] (0 off the cycle).
+bool has_cycle_shape(const CycleGraph& graph, int16_t* position) {
+  const int16_t n = graph.vertex_count;
+  const int16_t length = graph.cycle_length;
+  if (length < 3 || length > n) return false;
   for (int16_t v = 1; v <= n; ++v) {
-    if (G.POCET_SUSEDOV[v] != 3) return false;
-    POLOHA[v] = 0;
+    if (graph.degree[v] != 3) return false;
+    position[v] = 0;
   }
-  for (int16_t i = 1; i <= L; ++i) {
-    if (POLOHA[G.DOMINUJUCA[i]] != 0) return false;
-    POLOHA[G.DOMINUJUCA[i]] = i;
+  for (int16_t i = 1; i <= length; ++i) {
+    if (position[graph.cycle[i]] != 0) return false;
+    position[graph.cycle[i]] = i;
   }
-  for (int16_t i = 1; i <= L; ++i) {
-    const int16_t v = G.DOMINUJUCA[i];
-    const int16_t pred = G.DOMINUJUCA[i == 1 ? L : i - 1];
-    const int16_t za = G.DOMINUJUCA[i == L ? 1 : i + 1];
-    int pocet_pred = 0;
-    int pocet_za = 0;
-    int16_t treti = v;
+  for (int16_t i = 1; i <= length; ++i) {
+    const int16_t v = graph.cycle[i];
+    const int16_t before = graph.cycle[i == 1 ? length : i - 1];
+    const int16_t after = graph.cycle[i == length ? 1 : i + 1];
+    int before_count = 0;
+    int after_count = 0;
+    int16_t third = v;
     for (int16_t k = 1; k <= 3; ++k) {
-      const int16_t s = G.SUSEDIA[v][k];
-      if (s == pred) {
-        ++pocet_pred;
-      } else if (s == za) {
-        ++pocet_za;
+      const int16_t s = graph.neighbours[v][k];
+      if (s == before) {
+        ++before_count;
+      } else if (s == after) {
+        ++after_count;
       } else {
-        treti = s;
+        third = s;
       }
     }
-    if (pocet_pred != 1 || pocet_za != 1 || treti == v || !ZOZNAM_OBSAHUJE(G, treti, v)) {
+    if (before_count != 1 || after_count != 1 || third == v || !lists(graph, third, v)) {
       return false;
     }
   }
   for (int16_t v = 1; v <= n; ++v) {
-    if (POLOHA[v] != 0) continue;
-    const int16_t* s = G.SUSEDIA[v];
+    if (position[v] != 0) continue;
+    const int16_t* s = graph.neighbours[v];
     if (s[1] == s[2] || s[1] == s[3] || s[2] == s[3]) return false;
     for (int16_t k = 1; k <= 3; ++k) {
-      if (POLOHA[s[k]] == 0 || !ZOZNAM_OBSAHUJE(G, s[k], v)) return false;
+      if (position[s[k]] == 0 || !lists(graph, s[k], v)) return false;
     }
   }
   return true;
 }
 
-// Bit t of PARITA_NIZKYCH[m] is the parity of m & t.
-constexpr std::array<uint64_t, 64> PARITA_NIZKYCH = [] {
-  std::array<uint64_t, 64> tabulka{};
+// Bit t of LOW_PARITY[m] is the parity of m & t.
+constexpr std::array<uint64_t, 64> LOW_PARITY = [] {
+  std::array<uint64_t, 64> table{};
   for (uint32_t m = 0; m < 64; ++m) {
     for (uint32_t t = 0; t < 64; ++t) {
-      if (std::popcount(m & t) & 1) tabulka[m] |= uint64_t{1} << t;
+      if (std::popcount(m & t) & 1) table[m] |= uint64_t{1} << t;
     }
   }
-  return tabulka;
+  return table;
 }();
 
-// Bit t of BIT_INDEXU[j] is bit j of t.
-constexpr uint64_t BIT_INDEXU[6] = {0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu, 0xF0F0F0F0F0F0F0F0u,
-                                    0xFF00FF00FF00FF00u, 0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
-constexpr uint64_t VSETKY = ~uint64_t{0};
+// Bit t of INDEX_BIT[j] is bit j of t.
+constexpr uint64_t INDEX_BIT[6] = {0xAAAAAAAAAAAAAAAAu, 0xCCCCCCCCCCCCCCCCu, 0xF0F0F0F0F0F0F0F0u,
+                                   0xFF00FF00FF00FF00u, 0xFFFF0000FFFF0000u, 0xFFFFFFFF00000000u};
+constexpr uint64_t ALL_BITS = ~uint64_t{0};
 
 // The condition that an odd number of positions of U lie in [p, q), p < q the positions x
-// and y. Matching `parenie` saturates, for an item with bit 0, no position of a chord and
+// and y. Matching `which` saturates, for an item with bit 0, no position of a chord and
 // neighbour s1 (M1) or s3 (M2) of a vertex; with bit 1 both ends of a chord and
 // neighbour s2.
-PODMIENKA NEPARNY_USEK(const POLOZKY& polozky, const POLOHY_POLOZKY* polohy, int parenie,
-                       int16_t x, int16_t y) {
+Condition odd_segment(const Items& items, const ItemPositions* positions, int which, int16_t x,
+                      int16_t y) {
   const int16_t p = x < y ? x : y;
   const int16_t q = x < y ? y : x;
-  auto v_useku = [p, q](int16_t poloha) { return p <= poloha && poloha < q; };
-  const int16_t zaklad = parenie == 1 ? 1 : 3;
-  PODMIENKA podmienka{0, ((q - p) & 1) == 0};
-  for (int16_t j = 1; j <= polozky.N; ++j) {
-    const int16_t* P = polohy[j].POLOHY;
-    const bool pri_0 = !polozky.CHORDA[j] && v_useku(P[zaklad]);
-    const bool pri_1 = polozky.CHORDA[j] ? v_useku(P[1]) != v_useku(P[2]) : v_useku(P[2]);
-    podmienka.gama ^= pri_0;
-    if (pri_0 != pri_1) podmienka.a |= uint64_t{1} << (j - 1);
+  auto in_segment = [p, q](int16_t position) { return p <= position && position < q; };
+  const int16_t base = which == 1 ? 1 : 3;
+  Condition condition{0, ((q - p) & 1) == 0};
+  for (int16_t j = 1; j <= items.count; ++j) {
+    const int16_t* at = positions[j].at;
+    const bool by_bit_0 = !items.is_chord[j] && in_segment(at[base]);
+    const bool by_bit_1 = items.is_chord[j] ? in_segment(at[1]) != in_segment(at[2])
+                                            : in_segment(at[2]);
+    condition.parity ^= by_bit_0;
+    if (by_bit_0 != by_bit_1) condition.mask |= uint64_t{1} << (j - 1);
   }
-  return podmienka;
+  return condition;
 }
 
-// The requirement of item i on the index of matching `parenie`: a chord not in the
+// The requirement of item i on the index of matching `which`: a chord not in the
 // matching, and a vertex off the cycle through the two neighbours whose edges stay.
-POZIADAVKA POZIADAVKA_POLOZKY(const POLOZKY& polozky, const POLOHY_POLOZKY* polohy, int parenie,
-                              int16_t i) {
-  const int16_t* P = polohy[i].POLOHY;
-  POZIADAVKA poziadavka{};
-  if (polozky.CHORDA[i]) {
-    poziadavka.ma[0] = true;
-    poziadavka.podmienka[0] = NEPARNY_USEK(polozky, polohy, parenie, P[1], P[2]);
-    return poziadavka;
+Requirement item_requirement(const Items& items, const ItemPositions* positions, int which,
+                             int16_t i) {
+  const int16_t* at = positions[i].at;
+  Requirement requirement{};
+  if (items.is_chord[i]) {
+    requirement.has[0] = true;
+    requirement.condition[0] = odd_segment(items, positions, which, at[1], at[2]);
+    return requirement;
   }
-  poziadavka.ma[0] = poziadavka.ma[1] = true;
-  poziadavka.podmienka[0] =
-      parenie == 1 ? NEPARNY_USEK(polozky, polohy, 1, P[2], P[3])   // M1 took v-s1
-                   : NEPARNY_USEK(polozky, polohy, 2, P[1], P[2]);  // M2 took v-s3
-  poziadavka.podmienka[1] = NEPARNY_USEK(polozky, polohy, parenie, P[1], P[3]);  // took v-s2
-  return poziadavka;
+  requirement.has[0] = requirement.has[1] = true;
+  requirement.condition[0] =
+      which == 1 ? odd_segment(items, positions, 1, at[2], at[3])   // M1 took v-s1
+                 : odd_segment(items, positions, 2, at[1], at[2]);  // M2 took v-s3
+  requirement.condition[1] = odd_segment(items, positions, which, at[1], at[3]);  // took v-s2
+  return requirement;
 }
 
 // The indices 64 w .. 64 w + 63 that satisfy the condition, as a word.
-uint64_t SPLNAJU(const PODMIENKA& podmienka, uint32_t w) {
-  const bool vysoke = std::popcount((podmienka.a >> 6) & w) & 1;
-  return PARITA_NIZKYCH[podmienka.a & 63] ^ (vysoke != podmienka.gama ? 0 : VSETKY);
+uint64_t satisfying_word(const Condition& condition, uint32_t w) {
+  const bool high = std::popcount((condition.mask >> 6) & w) & 1;
+  return LOW_PARITY[condition.mask & 63] ^ (high != condition.parity ? 0 : ALL_BITS);
 }
 
-uint32_t SLOV(int16_t N) { return N >= 6 ? uint32_t{1} << (N - 6) : 1; }
+uint32_t word_count(int16_t n_items) { return n_items >= 6 ? uint32_t{1} << (n_items - 6) : 1; }
 
-uint64_t PLATNE_BITY(int16_t N) { return N >= 6 ? VSETKY : (uint64_t{1} << (1u << N)) - 1; }
+uint64_t valid_bits(int16_t n_items) {
+  return n_items >= 6 ? ALL_BITS : (uint64_t{1} << (1u << n_items)) - 1;
+}
 
-void VYPLN_PODLA_KRUZNICE(int16_t N, const POZIADAVKA* poziadavky, uint64_t* tabulka) {
-  for (uint32_t w = 0; w < SLOV(N); ++w) {
-    uint64_t slovo = PLATNE_BITY(N);
-    for (int16_t i = 1; i <= N && slovo != 0; ++i) {
-      const POZIADAVKA& r = poziadavky[i];
+void fill_by_cycle(int16_t n_items, const Requirement* requirements, uint64_t* table) {
+  for (uint32_t w = 0; w < word_count(n_items); ++w) {
+    uint64_t word = valid_bits(n_items);
+    for (int16_t i = 1; i <= n_items && word != 0; ++i) {
+      const Requirement& r = requirements[i];
       const int bit = i - 1;
       if (bit < 6) {
-        const uint64_t pri_1 = BIT_INDEXU[bit];
-        const uint64_t s0 = r.ma[0] ? SPLNAJU(r.podmienka[0], w) : VSETKY;
-        const uint64_t s1 = r.ma[1] ? SPLNAJU(r.podmienka[1], w) : VSETKY;
-        slovo &= (pri_1 & s1) | (~pri_1 & s0);
+        const uint64_t with_1 = INDEX_BIT[bit];
+        const uint64_t s0 = r.has[0] ? satisfying_word(r.condition[0], w) : ALL_BITS;
+        const uint64_t s1 = r.has[1] ? satisfying_word(r.condition[1], w) : ALL_BITS;
+        word &= (with_1 & s1) | (~with_1 & s0);
       } else {
         const uint32_t b = (w >> (bit - 6)) & 1u;
-        if (r.ma[b]) slovo &= SPLNAJU(r.podmienka[b], w);
+        if (r.has[b]) word &= satisfying_word(r.condition[b], w);
       }
     }
-    tabulka[w] = slovo;
+    table[w] = word;
   }
 }
 
-PRACOVNY_GRAF PRACOVNA_KOPIA(const TGRAF& G) {
-  PRACOVNY_GRAF W;
-  W.POCET_VRCHOLOV = G.POCET_VRCHOLOV;
-  for (int16_t v = 1; v <= G.POCET_VRCHOLOV; ++v) {
-    assert(G.POCET_SUSEDOV[v] <= 3);
-    W.POCET_SUSEDOV[v] = G.POCET_SUSEDOV[v];
-    for (int16_t k = 1; k <= G.POCET_SUSEDOV[v]; ++k) W.SUSEDIA[v][k] = G.SUSEDIA[v][k];
+WorkingGraph working_copy(const CycleGraph& graph) {
+  WorkingGraph copy;
+  copy.vertex_count = graph.vertex_count;
+  for (int16_t v = 1; v <= graph.vertex_count; ++v) {
+    assert(graph.degree[v] <= 3);
+    copy.degree[v] = graph.degree[v];
+    for (int16_t k = 1; k <= graph.degree[v]; ++k) copy.neighbours[v][k] = graph.neighbours[v][k];
   }
-  return W;
+  return copy;
 }
 
 // The definition itself, matching by matching. Whether a matching passes depends only
-// on its set of edges: ODOBER_PARENIE removes, for each edge, the last occurrence of each
-// end from the other end's list, and removals of different values from one list commute
-// while k removals of one value take its last k occurrences whatever comes between. So
-// the verdict of a matching is that of its index, for any record.
-void VYPLN_OPERACIAMI(const TGRAF& G, const POLOZKY& polozky, int parenie, uint64_t* tabulka) {
-  const PRACOVNY_GRAF W = PRACOVNA_KOPIA(G);
-  std::memset(tabulka, 0, SLOV(polozky.N) * sizeof tabulka[0]);
-  PARENIE M;
-  for (uint32_t x = 0; x < (uint32_t{1} << polozky.N); ++x) {
-    ZOSTAV_PARENIE(polozky, x, parenie, M);
-    PRACOVNY_GRAF H = HOMEOMORFNY(ODOBER_PARENIE(W, M));
-    if (JE_BIPARTITNY(H)) tabulka[x >> 6] |= uint64_t{1} << (x & 63);
+// on its set of edges: remove_matching removes, for each edge, the last occurrence of
+// each end from the other end's list, and removals of different values from one list
+// commute while k removals of one value take its last k occurrences whatever comes
+// between. So the verdict of a matching is that of its index, for any record.
+void fill_by_operations(const CycleGraph& graph, const Items& items, int which, uint64_t* table) {
+  const WorkingGraph copy = working_copy(graph);
+  std::memset(table, 0, word_count(items.count) * sizeof table[0]);
+  Matching matching;
+  for (uint32_t x = 0; x < (uint32_t{1} << items.count); ++x) {
+    build_matching(items, x, which, matching);
+    WorkingGraph reduced = reduce_homeomorphic(remove_matching(copy, matching));
+    if (is_bipartite(reduced)) table[x >> 6] |= uint64_t{1} << (x & 63);
   }
 }
 
 }  // namespace
 
-uint64_t PRESIEL_M1[SLOV_TABULKY];
-uint64_t PRESIEL_M2[SLOV_TABULKY];
-
-bool PRIPRAV_POZIADAVKY(const TGRAF& G, const POLOZKY& polozky, POZIADAVKY& poziadavky) {
-  int16_t POLOHA[MAX_VRCHOLOV + 1];
-  if (polozky.N > MAX_POLOZIEK_KRUZNICE || !MA_TVAR_KRUZNICE(G, POLOHA)) return false;
-  POLOHY_POLOZKY polohy[MAX_POLOZIEK_KRUZNICE + 1];
-  for (int16_t i = 1; i <= polozky.N; ++i) {
-    const int16_t* hrany = polozky.HRANY[i];
-    if (polozky.CHORDA[i]) {
-      polohy[i] = {{0, POLOHA[hrany[1]], POLOHA[hrany[2]], 0}};
+bool prepare_requirements(const CycleGraph& graph, const Items& items,
+                          Requirements& requirements) {
+  int16_t position[MAX_VERTICES + 1];
+  if (items.count > MAX_CYCLE_ITEMS || !has_cycle_shape(graph, position)) return false;
+  ItemPositions positions[MAX_CYCLE_ITEMS + 1];
+  for (int16_t i = 1; i <= items.count; ++i) {
+    const int16_t* edges = items.edges[i];
+    if (items.is_chord[i]) {
+      positions[i] = {{0, position[edges[1]], position[edges[2]], 0}};
     } else {
-      polohy[i] = {{0, POLOHA[hrany[2]], POLOHA[hrany[4]], POLOHA[hrany[6]]}};
+      positions[i] = {{0, position[edges[2]], position[edges[4]], position[edges[6]]}};
     }
   }
-  for (int parenie = 1; parenie <= 2; ++parenie) {
-    for (int16_t i = 1; i <= polozky.N; ++i) {
-      poziadavky.pre[parenie - 1][i] = POZIADAVKA_POLOZKY(polozky, polohy, parenie, i);
+  for (int which = 1; which <= 2; ++which) {
+    for (int16_t i = 1; i <= items.count; ++i) {
+      requirements.of[which - 1][i] = item_requirement(items, positions, which, i);
     }
   }
   return true;
 }
 
-bool VYPLN_VERDIKTY(const TGRAF& G, const POLOZKY& polozky) {
-  assert(polozky.N >= 1 && polozky.N <= MAX_POLOZIEK_HLADANIA);
-  POZIADAVKY poziadavky;
-  if (!PRIPRAV_POZIADAVKY(G, polozky, poziadavky)) {
-    VYPLN_OPERACIAMI(G, polozky, 1, PRESIEL_M1);
-    VYPLN_OPERACIAMI(G, polozky, 2, PRESIEL_M2);
+bool fill_verdicts(const CycleGraph& graph, const Items& items, VerdictTables& tables) {
+  assert(items.count >= 1 && items.count <= MAX_TABLE_ITEMS);
+  Requirements requirements;
+  if (!prepare_requirements(graph, items, requirements)) {
+    fill_by_operations(graph, items, 1, tables.passes_m1);
+    fill_by_operations(graph, items, 2, tables.passes_m2);
     return false;
   }
-  VYPLN_PODLA_KRUZNICE(polozky.N, poziadavky.pre[0], PRESIEL_M1);
-  VYPLN_PODLA_KRUZNICE(polozky.N, poziadavky.pre[1], PRESIEL_M2);
+  fill_by_cycle(items.count, requirements.of[0], tables.passes_m1);
+  fill_by_cycle(items.count, requirements.of[1], tables.passes_m2);
   return true;
 }

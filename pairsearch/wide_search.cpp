@@ -34,7 +34,7 @@ namespace {
 
 // Bit 63 of an equation is its right side; bits 0..62 its mask over the index bits.
 constexpr uint64_t SIDE = uint64_t{1} << 63;
-constexpr int MAX_ITEMS = MAX_POLOZIEK_KRUZNICE;
+constexpr int MAX_ITEMS = MAX_CYCLE_ITEMS;
 static_assert(MAX_ITEMS <= 63, "bit 63 holds an equation's right side");
 
 // The equations of one matching's items, each kept reduced against a growing system of
@@ -99,10 +99,10 @@ struct StateBits {
 constexpr StateBits state_bits_of(int chord) {
   StateBits bits{};
   for (int s = 0; s < 3; ++s) {
-    bits.bit[0][s] = BITY_STAVU[chord][s].M1;
-    bits.bit[1][s] = BITY_STAVU[chord][s].M2;
-    bits.ones[0] = static_cast<uint8_t>(bits.ones[0] | BITY_STAVU[chord][s].M1 << s);
-    bits.ones[1] = static_cast<uint8_t>(bits.ones[1] | BITY_STAVU[chord][s].M2 << s);
+    bits.bit[0][s] = BITS_OF_STATE[chord][s].m1;
+    bits.bit[1][s] = BITS_OF_STATE[chord][s].m2;
+    bits.ones[0] = static_cast<uint8_t>(bits.ones[0] | BITS_OF_STATE[chord][s].m1 << s);
+    bits.ones[1] = static_cast<uint8_t>(bits.ones[1] | BITS_OF_STATE[chord][s].m2 << s);
   }
   return bits;
 }
@@ -118,7 +118,7 @@ struct Node {
 };
 
 struct WideSearch {
-  const POLOZKY& items;
+  const Items& items;
   WideSearchCounts counts;
   std::vector<Node> nodes;  // one per depth, and one for probing
   // Per open item after probing: the fewest bits that any of its states joins.
@@ -141,7 +141,7 @@ struct WideSearch {
       if (!open_in_both(node, i)) continue;
       const bool fit_x[2] = {bit_fits(node.system[0], i, 0), bit_fits(node.system[0], i, 1)};
       const bool fit_y[2] = {bit_fits(node.system[1], i, 0), bit_fits(node.system[1], i, 1)};
-      const StateBits& bits = STATE_BITS[items.CHORDA[i]];
+      const StateBits& bits = STATE_BITS[items.is_chord[i]];
       uint8_t left = 0;
       for (int s = 0; s < 3; ++s) {
         if (fit_x[bits.bit[0][s]] && fit_y[bits.bit[1][s]]) left = static_cast<uint8_t>(left | 1u << s);
@@ -166,7 +166,7 @@ struct WideSearch {
     while (changed) {
       changed = false;
       const int before = joined_bits(node);
-      for (int i = items.N; i >= 1; --i) {
+      for (int i = items.count; i >= 1; --i) {
         if (std::popcount(node.states[i]) < 2) continue;
         progress[i] = 2 * MAX_ITEMS;
         for (int s = 0; s < 3; ++s) {
@@ -193,7 +193,7 @@ struct WideSearch {
   // every state joins the most bits, so that a search without a pair ends soonest.
   int open_item(const Node& node) const {
     int best = 0;
-    for (int i = items.N; i >= 1; --i) {
+    for (int i = items.count; i >= 1; --i) {
       if (std::popcount(node.states[i]) < 2) continue;
       if (best == 0 || progress[i] > progress[best]) best = i;
     }
@@ -227,7 +227,7 @@ struct WideSearch {
   }
 
   int state_of(const WidePair& pair, int i) const {
-    const StateBits& bits = STATE_BITS[items.CHORDA[i]];
+    const StateBits& bits = STATE_BITS[items.is_chord[i]];
     const auto x = static_cast<int>((pair.m1 >> (i - 1)) & 1u);
     const auto y = static_cast<int>((pair.m2 >> (i - 1)) & 1u);
     int s = 0;
@@ -242,7 +242,7 @@ struct WideSearch {
   bool first(WidePair& pair) {
     if (!search(0, pair)) return false;
     Node fixed = nodes[0];  // the digits settled so far, propagated
-    for (int i = items.N; i >= 1; --i) {
+    for (int i = items.count; i >= 1; --i) {
       int chosen = state_of(pair, i);
       for (int s = 0; s < chosen; ++s) {
         if (!((fixed.states[i] >> s) & 1u)) continue;
@@ -270,11 +270,11 @@ struct WideSearch {
 
 }  // namespace
 
-bool find_first_wide_pair(const POLOZKY& polozky, const POZIADAVKY& requirements, WidePair& pair,
+bool find_first_wide_pair(const Items& items, const Requirements& requirements, WidePair& pair,
                           WideSearchCounts* counts) {
-  const int N = polozky.N;
+  const int N = items.count;
   assert(N >= 1 && N <= MAX_ITEMS);
-  WideSearch search{polozky, {}, std::vector<Node>(N + 2)};
+  WideSearch search{items, {}, std::vector<Node>(N + 2)};
   Node& root = search.nodes[0];
   const uint64_t all_items = (uint64_t{1} << N) - 1;
   root.dirty = all_items;
@@ -284,10 +284,10 @@ bool find_first_wide_pair(const POLOZKY& polozky, const POZIADAVKY& requirements
     system.value = 0;
     for (int i = 1; i <= N; ++i) {
       system.vector[unit_of(i)] = uint64_t{1} << (i - 1);
-      const POZIADAVKA& r = requirements.pre[m][i];
+      const Requirement& r = requirements.of[m][i];
       for (int b = 0; b < 2; ++b) {
         system.vector[condition_of(i, b)] =
-            r.ma[b] ? (r.podmienka[b].a | (r.podmienka[b].gama ? SIDE : 0)) : 0;
+            r.has[b] ? (r.condition[b].mask | (r.condition[b].parity ? SIDE : 0)) : 0;
       }
     }
   }

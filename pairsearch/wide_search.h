@@ -23,7 +23,7 @@ struct WideSearchCounts {
 };
 
 // Finds the first candidate in counter order whose M1 and M2 meet the requirements of
-// every item (PRIPRAV_POZIADAVKY), 1 <= polozky.N <= MAX_POLOZIEK_KRUZNICE. Returns false
+// every item (prepare_requirements), 1 <= items.count <= MAX_CYCLE_ITEMS. Returns false
 // when no candidate does.
-bool find_first_wide_pair(const POLOZKY& polozky, const POZIADAVKY& requirements, WidePair& pair,
+bool find_first_wide_pair(const Items& items, const Requirements& requirements, WidePair& pair,
                           WideSearchCounts* counts = nullptr);

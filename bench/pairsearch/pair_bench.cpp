@@ -1,6 +1,6 @@
 // Times the 2DBP search against the literal reference in one run:
 //
-//  1. VYHLADAVANIE per graph on fixed graphs without a pair (the literal search must
+//  1. find_pair per graph on fixed graphs without a pair (the literal search must
 //     rule out all 3^N candidates), N = 10..27; the literal one up to N = 15;
 //  2. the programs' driver over three files, the whole file with the program's search
 //     and a spread sample of it with both searches:
@@ -73,20 +73,21 @@ std::vector<std::string> records_of(const std::string& text) {
   return records;
 }
 
-int items_of(const TGRAF& G) {
-  const int off = G.POCET_VRCHOLOV - G.DLZKA_DOM;
-  return (G.DLZKA_DOM - 3 * off) / 2 + off;
+// The program's search with one set of tables for the whole bench, as a run has.
+PairResult program_search(const CycleGraph& graph) {
+  static const std::unique_ptr<SearchTables> tables = make_search_tables();
+  return find_pair(graph, *tables);
 }
 
 // Every record of a dominating-cycle file.
-std::vector<std::unique_ptr<TGRAF>> graphs_of(const std::string& path) {
-  std::vector<std::unique_ptr<TGRAF>> graphs;
+std::vector<std::unique_ptr<CycleGraph>> graphs_of(const std::string& path) {
+  std::vector<std::unique_ptr<CycleGraph>> graphs;
   graphtext::TextReader file;
   file.open(path.c_str());
-  int32_t ZNACKA = 0;
+  int32_t number = 0;
   while (file.more_records()) {
-    graphs.push_back(std::make_unique<TGRAF>());
-    READ_CYCLE_RECORD(file, ZNACKA, *graphs.back());
+    graphs.push_back(std::make_unique<CycleGraph>());
+    read_cycle_record(file, number, *graphs.back());
   }
   file.close();
   return graphs;
@@ -94,7 +95,7 @@ std::vector<std::unique_ptr<TGRAF>> graphs_of(const std::string& path) {
 
 // Seconds per call of `search` on G, repeated for at least half a second.
 template <class SEARCH>
-double seconds_per_search(const TGRAF& G, SEARCH search) {
+double seconds_per_search(const CycleGraph& G, SEARCH search) {
   int repeats = 0;
   const Clock::time_point start = Clock::now();
   do {
@@ -114,23 +115,23 @@ void bench_no_pair_graphs(const std::string& folder) {
   const std::string path = folder + "/no_pair.c";
   graphtext::TextReader file;
   file.open(path.c_str());
-  auto G = std::make_unique<TGRAF>();
-  int32_t ZNACKA = 0;
+  auto G = std::make_unique<CycleGraph>();
+  int32_t number = 0;
   while (file.more_records()) {
-    READ_CYCLE_RECORD(file, ZNACKA, *G);
-    const bool found = VYHLADAVANIE(*G).NAJDENE;
-    const double fast = seconds_per_search(*G, VYHLADAVANIE);
-    if (found) std::printf("  (graph %d has a pair!)\n", ZNACKA);
-    if (items_of(*G) > MAX_LITERAL_ITEMS) {
-      std::printf("%4d %4d %12.3g %10.2fms %12s %9s\n", items_of(*G), G->POCET_VRCHOLOV,
-                  std::pow(3.0, items_of(*G)), fast * 1e3, "-", "-");
+    read_cycle_record(file, number, *G);
+    const bool found = program_search(*G).found;
+    const double fast = seconds_per_search(*G, program_search);
+    if (found) std::printf("  (graph %d has a pair!)\n", number);
+    if (count_items(*G) > MAX_LITERAL_ITEMS) {
+      std::printf("%4d %4d %12.3g %10.2fms %12s %9s\n", count_items(*G), G->vertex_count,
+                  std::pow(3.0, count_items(*G)), fast * 1e3, "-", "-");
       continue;
     }
     const Clock::time_point literal_start = Clock::now();
-    const bool literal_found = literal::VYHLADAVANIE(*G).NAJDENE;
+    const bool literal_found = literal::VYHLADAVANIE(*G).found;
     const double literal = seconds_since(literal_start);
-    if (literal_found) std::printf("  (graph %d has a pair!)\n", ZNACKA);
-    std::printf("%4d %4d %12lld %10.2fms %10.0fms %8.0fx\n", items_of(*G), G->POCET_VRCHOLOV,
+    if (literal_found) std::printf("  (graph %d has a pair!)\n", number);
+    std::printf("%4d %4d %12lld %10.2fms %10.0fms %8.0fx\n", count_items(*G), G->vertex_count,
                 static_cast<long long>(literal::POCET_KANDIDATOV), fast * 1e3, literal * 1e3,
                 literal / fast);
   }
@@ -179,9 +180,9 @@ double run_driver(const std::string& input, const PairProgram& program, PairSear
 
 // The quickest of five runs of the driver with the program's search.
 double quickest_run(const std::string& input, const PairProgram& program, std::string* result) {
-  double best = run_driver(input, program, VYHLADAVANIE, result);
+  double best = run_driver(input, program, find_pair, result);
   for (int run = 1; run < 5; ++run) {
-    const double t = run_driver(input, program, VYHLADAVANIE, result);
+    const double t = run_driver(input, program, find_pair, result);
     best = t < best ? t : best;
   }
   return best;
@@ -227,14 +228,14 @@ void bench_file(const std::string& title, const std::string& path, const PairPro
   }
 
   // The records without a pair, where the literal search tries every candidate.
-  const std::vector<std::unique_ptr<TGRAF>> graphs = graphs_of(path);
+  const std::vector<std::unique_ptr<CycleGraph>> graphs = graphs_of(path);
   double slowest = 0;
   double total = 0;
-  const TGRAF* first = nullptr;
+  const CycleGraph* first = nullptr;
   int without = 0;
   for (const auto& G : graphs) {
-    if (G->DLZKA_DOM < 1 || VYHLADAVANIE(*G).NAJDENE) continue;
-    const double t = seconds_per_search(*G, VYHLADAVANIE);
+    if (G->cycle_length < 1 || program_search(*G).found) continue;
+    const double t = seconds_per_search(*G, program_search);
     slowest = t > slowest ? t : slowest;
     total += t;
     if (first == nullptr) first = G.get();
@@ -248,8 +249,8 @@ void bench_file(const std::string& title, const std::string& path, const PairPro
     literal::VYHLADAVANIE(*first);
     const double t = seconds_since(start);
     std::printf("  literal on the first of them (N = %d, %lld candidates): %.1f s, ratio %.0fx\n",
-                items_of(*first), static_cast<long long>(literal::POCET_KANDIDATOV), t,
-                t / seconds_per_search(*first, VYHLADAVANIE));
+                count_items(*first), static_cast<long long>(literal::POCET_KANDIDATOV), t,
+                t / seconds_per_search(*first, program_search));
   }
 }
 
@@ -258,13 +259,13 @@ void bench_file(const std::string& title, const std::string& path, const PairPro
 void literal_per_record(const std::string& path) {
   graphtext::TextReader file;
   file.open(path.c_str());
-  auto G = std::make_unique<TGRAF>();
-  int32_t ZNACKA = 0;
+  auto G = std::make_unique<CycleGraph>();
+  int32_t number = 0;
   double total = 0;
   int records = 0;
   while (file.more_records()) {
-    READ_CYCLE_RECORD(file, ZNACKA, *G);
-    if (items_of(*G) > MAX_LITERAL_ITEMS) {
+    read_cycle_record(file, number, *G);
+    if (count_items(*G) > MAX_LITERAL_ITEMS) {
       std::printf("-\n");
       return;
     }

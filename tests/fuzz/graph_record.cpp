@@ -2,7 +2,7 @@
 // Whatever it accepts must be a record the search code may index with: 0..99 vertices,
 // every neighbour a vertex 1..n, three neighbour slots each. Anything else must end in
 // the failure report with code 106. An accepted record, written as the search programs
-// write it into a dominating-cycle file, must read back the same with READ_CYCLE_RECORD.
+// write it into a dominating-cycle file, must read back the same with read_cycle_record.
 #include "fuzz_target.h"
 #include "graph_record.h"
 #include "pair_records.h"
@@ -37,17 +37,17 @@ void expect_cycle_record_round_trip() {
   out.close();
 
   static graphtext::TextReader in;
-  static TGRAF G;
+  static CycleGraph G;
   int32_t number = 0;
   in.open("round_trip_dom.c");
-  READ_CYCLE_RECORD(in, number, G);
+  read_cycle_record(in, number, G);
   fuzz::expect(in.at_end(), "the written record is read back with lines to spare");
   in.close();
-  fuzz::expect(number == graph.number && G.POCET_VRCHOLOV == graph.vertex_count && G.DLZKA_DOM == 0,
+  fuzz::expect(number == graph.number && G.vertex_count == graph.vertex_count && G.cycle_length == 0,
                "the written record reads back with another number, vertex count or cycle");
   for (int32_t v = 1; v <= graph.vertex_count; ++v) {
     for (int32_t k = 1; k <= 3; ++k) {
-      fuzz::expect(G.SUSEDIA[v][k] == graph.neighbours[v][k], "a neighbour changed on the round trip");
+      fuzz::expect(G.neighbours[v][k] == graph.neighbours[v][k], "a neighbour changed on the round trip");
     }
   }
   in_round_trip = false;

@@ -21,54 +21,29 @@ constexpr int MAX_SEARCHED_ITEMS = 15;
 // The literal search copies whole records for each of its up to 3^7 candidates.
 constexpr int MAX_COMPARED_ITEMS = 7;
 
-// The items as the search takes them: every chord once from its lower end and slot (the
-// position of a vertex listed twice on the cycle is its last one), every vertex off it.
-int item_count(const TGRAF& G) {
-  int16_t position[MAX_VRCHOLOV + 1] = {};
-  for (int16_t i = 1; i <= G.DLZKA_DOM; ++i) position[G.DOMINUJUCA[i]] = i;
-  auto cycle_vertex = [&](int16_t i) {
-    return G.DOMINUJUCA[i < 1 ? G.DLZKA_DOM : i > G.DLZKA_DOM ? 1 : i];
-  };
-  int count = 0;
-  for (int16_t a = 1; a <= G.POCET_VRCHOLOV; ++a) {
-    if (position[a] == 0) {
-      ++count;
-      continue;
-    }
-    for (int16_t k = 1; k <= 3; ++k) {
-      const int16_t b = G.SUSEDIA[a][k];
-      if (a < b && position[b] > 0 && cycle_vertex(position[a] - 1) != b &&
-          cycle_vertex(position[a] + 1) != b) {
-        ++count;
-      }
-    }
-  }
-  return count;
-}
-
-bool same_edges(const PARENIE& a, const PARENIE& b) {
-  if (a.POCET_HRAN != b.POCET_HRAN) return false;
-  for (int16_t k = 1; k <= a.POCET_HRAN; ++k) {
-    if (a.V1[k] != b.V1[k] || a.V2[k] != b.V2[k]) return false;
+bool same_edges(const Matching& a, const Matching& b) {
+  if (a.edge_count != b.edge_count) return false;
+  for (int16_t k = 1; k <= a.edge_count; ++k) {
+    if (a.end1[k] != b.end1[k] || a.end2[k] != b.end2[k]) return false;
   }
   return true;
 }
 
-VYSLEDOK_2DBP search_within_bounds(const TGRAF& G) {
-  const int items = G.DLZKA_DOM >= 1 ? item_count(G) : 0;
+PairResult search_within_bounds(const CycleGraph& G, SearchTables& tables) {
+  const int items = count_items(G);
   if (items > MAX_SEARCHED_ITEMS) {
-    VYSLEDOK_2DBP none;
-    none.NAJDENE = false;
-    none.M1.POCET_HRAN = 0;
-    none.M2.POCET_HRAN = 0;
+    PairResult none;
+    none.found = false;
+    none.m1.edge_count = 0;
+    none.m2.edge_count = 0;
     return none;
   }
-  const VYSLEDOK_2DBP found = VYHLADAVANIE(G);
+  const PairResult found = find_pair(G, tables);
   if (items <= MAX_COMPARED_ITEMS) {
-    const VYSLEDOK_2DBP literal = literal::search(G);
-    fuzz::expect(found.NAJDENE == literal.NAJDENE, "the 2DBP search and the literal one disagree");
-    fuzz::expect(!found.NAJDENE || (same_edges(found.M1, literal.M1) &&
-                                    same_edges(found.M2, literal.M2)),
+    const PairResult literal = literal::VYHLADAVANIE(G);
+    fuzz::expect(found.found == literal.found, "the 2DBP search and the literal one disagree");
+    fuzz::expect(!found.found || (same_edges(found.m1, literal.m1) &&
+                                  same_edges(found.m2, literal.m2)),
                  "the 2DBP search found another pair than the literal one");
   }
   return found;

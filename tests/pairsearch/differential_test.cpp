@@ -39,12 +39,12 @@ TEST_P(GeneratedSet, SearchGivesTheLiteralPair) {
   int no_pair = 0;
   int late = 0;
   for (const auto& record : records) {
-    const VYSLEDOK_2DBP fast = VYHLADAVANIE(record.G);
-    const VYSLEDOK_2DBP literal = literal::VYHLADAVANIE(record.G);
-    ASSERT_EQ(pairtest::outcome(fast), pairtest::outcome(literal)) << "graph " << record.ZNACKA;
-    const int64_t all = power_of_3(pairtest::item_count(record.G));
-    if (!literal.NAJDENE) {
-      ASSERT_EQ(literal::POCET_KANDIDATOV, all) << "graph " << record.ZNACKA;
+    const PairResult fast = pairtest::search(record.graph);
+    const PairResult literal = literal::VYHLADAVANIE(record.graph);
+    ASSERT_EQ(pairtest::outcome(fast), pairtest::outcome(literal)) << "graph " << record.number;
+    const int64_t all = power_of_3(count_items(record.graph));
+    if (!literal.found) {
+      ASSERT_EQ(literal::POCET_KANDIDATOV, all) << "graph " << record.number;
       ++no_pair;
     } else if (literal::POCET_KANDIDATOV > 2 * all / 3) {
       ++late;
@@ -91,13 +91,13 @@ TEST(Malformed, SearchGivesTheLiteralOutcome) {
     std::vector<int16_t> cycle;
     const int L = 1 + static_cast<int>(rng() % n);
     for (int i = 0; i < L; ++i) cycle.push_back(static_cast<int16_t>(1 + rng() % n));
-    const TGRAF G = pairtest::graph(lists, cycle);
-    if (pairtest::item_count(G) > 9) continue;
+    const CycleGraph G = pairtest::graph(lists, cycle);
+    if (count_items(G) > 9) continue;
     ++searched;
-    const VYSLEDOK_2DBP fast = VYHLADAVANIE(G);
+    const PairResult fast = pairtest::search(G);
     ASSERT_EQ(pairtest::outcome(fast), pairtest::outcome(literal::VYHLADAVANIE(G)))
         << "round " << round;
-    found += fast.NAJDENE ? 1 : 0;
+    found += fast.found ? 1 : 0;
   }
   EXPECT_GT(searched, 1000);
   EXPECT_GT(found, 100);

@@ -1,4 +1,4 @@
-// The graph operations on TGRAF: matching removal, the homeomorphic reduction and the
+// The graph operations on CycleGraph: matching removal, the homeomorphic reduction and the
 // 2-colouring, each case checked on the program's operations and on the literal ones.
 #include <gtest/gtest.h>
 
@@ -25,23 +25,23 @@ std::string joined(const int16_t* values, int count) {
 using Lists = std::vector<std::vector<int16_t>>;
 
 // "n | list of 1 | list of 2 | ...", e.g. "3 | 2 3 | 1 | 1".
-std::string lists_of(const TGRAF& G) {
-  std::string text = std::to_string(G.POCET_VRCHOLOV);
-  for (int v = 1; v <= G.POCET_VRCHOLOV; ++v) {
+std::string lists_of(const CycleGraph& G) {
+  std::string text = std::to_string(G.vertex_count);
+  for (int v = 1; v <= G.vertex_count; ++v) {
     text += " |";
-    if (G.POCET_SUSEDOV[v] > 0) text += ' ';
-    text += joined(&G.SUSEDIA[v][1], G.POCET_SUSEDOV[v]);
+    if (G.degree[v] > 0) text += ' ';
+    text += joined(&G.neighbours[v][1], G.degree[v]);
   }
   return text;
 }
 
-std::unique_ptr<TGRAF> graph_of(const Lists& lists) {
-  return std::make_unique<TGRAF>(pairtest::graph(lists, {}));
+std::unique_ptr<CycleGraph> graph_of(const Lists& lists) {
+  return std::make_unique<CycleGraph>(pairtest::graph(lists, {}));
 }
 
-PARENIE matching(const std::vector<std::pair<int16_t, int16_t>>& edges) {
-  PARENIE M{};
-  for (auto [a, b] : edges) PRIDAJ_HRANU(M, a, b);
+Matching matching(const std::vector<std::pair<int16_t, int16_t>>& edges) {
+  Matching M{};
+  for (auto [a, b] : edges) add_edge(M, a, b);
   return M;
 }
 
@@ -57,8 +57,8 @@ class Removal : public ::testing::TestWithParam<RemovalCase> {};
 TEST_P(Removal, RemovesEachEdgeAtBothEnds) {
   const auto G = graph_of(GetParam().lists);
   const std::string before = lists_of(*G);
-  const PARENIE M = matching(GetParam().edges);
-  EXPECT_EQ(lists_of(ODOBER_PARENIE(*G, M)), GetParam().expected);
+  const Matching M = matching(GetParam().edges);
+  EXPECT_EQ(lists_of(remove_matching(*G, M)), GetParam().expected);
   EXPECT_EQ(lists_of(literal::ODOBER_PARENIE(*G, M)), GetParam().expected);
   EXPECT_EQ(lists_of(*G), before) << "the input graph is unchanged";
 }
@@ -89,7 +89,7 @@ class Reduction : public ::testing::TestWithParam<ReductionCase> {};
 TEST_P(Reduction, SuppressesRenumbersAndMerges) {
   const auto G = graph_of(GetParam().lists);
   const std::string before = lists_of(*G);
-  EXPECT_EQ(lists_of(HOMEOMORFNY(*G)), GetParam().expected);
+  EXPECT_EQ(lists_of(reduce_homeomorphic(*G)), GetParam().expected);
   EXPECT_EQ(lists_of(literal::HOMEOMORFNY(*G)), GetParam().expected);
   EXPECT_EQ(lists_of(*G), before) << "the input graph is unchanged";
 }
@@ -127,7 +127,7 @@ class MergeTable : public ::testing::TestWithParam<MergeRow> {};
 
 TEST_P(MergeTable, KeepsTheFirstOfParallelEntries) {
   int16_t list[4] = {};
-  const int16_t length = ZLUC_PARALELNE(3, GetParam().B, GetParam().C, GetParam().D, list);
+  const int16_t length = merge_parallel(3, GetParam().B, GetParam().C, GetParam().D, list);
   EXPECT_EQ(joined(&list[1], length), GetParam().expected);
 }
 
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, MergeTable,
 // stays (equal entries) and becomes the new vertex 1 joined once to 4.
 TEST(Reduction, ChangesTakeEffectWithinThePass) {
   const auto G = graph_of({{2, 4}, {1, 3}, {2, 4}, {3, 1, 5}, {4}});
-  const TGRAF H = HOMEOMORFNY(*G);
+  const CycleGraph H = reduce_homeomorphic(*G);
   EXPECT_EQ(lists_of(H), lists_of(literal::HOMEOMORFNY(*G)));
   EXPECT_EQ(lists_of(H), "3 | 2 | 1 3 | 2");
 }
@@ -155,18 +155,18 @@ struct ColouringCase {
   const char* name;
   Lists lists;
   bool bipartite;
-  const char* colours;  // FARBA[1..n]
+  const char* colours;  // colour[1..n]
 };
 
 class Colouring : public ::testing::TestWithParam<ColouringCase> {};
 
 TEST_P(Colouring, ColoursTheComponentOfVertex1) {
   const auto G = graph_of(GetParam().lists);
-  auto literal_G = std::make_unique<TGRAF>(*G);
-  EXPECT_EQ(JE_BIPARTITNY(*G), GetParam().bipartite);
-  EXPECT_EQ(G->JE_BIP, GetParam().bipartite);
+  auto literal_G = std::make_unique<CycleGraph>(*G);
+  EXPECT_EQ(is_bipartite(*G), GetParam().bipartite);
+  EXPECT_EQ(G->bipartite, GetParam().bipartite);
   EXPECT_EQ(literal::JE_BIPARTITNY(*literal_G), GetParam().bipartite);
-  EXPECT_EQ(joined(&G->FARBA[1], G->POCET_VRCHOLOV), GetParam().colours);
+  EXPECT_EQ(joined(&G->colour[1], G->vertex_count), GetParam().colours);
 }
 
 INSTANTIATE_TEST_SUITE_P(

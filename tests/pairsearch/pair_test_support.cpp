@@ -22,64 +22,45 @@ std::vector<Record> read_records(const std::string& bytes) {
   std::vector<Record> records;
   while (file->more_records()) {
     auto record = std::make_unique<Record>();
-    READ_CYCLE_RECORD(*file, record->ZNACKA, record->G);
+    read_cycle_record(*file, record->number, record->graph);
     records.push_back(*record);
   }
   file->close();
   return records;
 }
 
-std::string edges(const PARENIE& M) {
+std::string edges(const Matching& M) {
   std::string text;
-  for (int16_t k = 1; k <= M.POCET_HRAN; ++k) {
+  for (int16_t k = 1; k <= M.edge_count; ++k) {
     if (k > 1) text += ' ';
-    text += std::to_string(M.V1[k]) + "-" + std::to_string(M.V2[k]);
+    text += std::to_string(M.end1[k]) + "-" + std::to_string(M.end2[k]);
   }
   return text;
 }
 
-std::string outcome(const VYSLEDOK_2DBP& v) {
-  if (!v.NAJDENE) return "none";
-  return "M1: " + edges(v.M1) + " / M2: " + edges(v.M2);
+std::string outcome(const PairResult& v) {
+  if (!v.found) return "none";
+  return "M1: " + edges(v.m1) + " / M2: " + edges(v.m2);
 }
 
-TGRAF graph(const std::vector<std::vector<int16_t>>& lists, const std::vector<int16_t>& cycle) {
-  TGRAF G{};
-  G.POCET_VRCHOLOV = static_cast<int16_t>(lists.size());
+CycleGraph graph(const std::vector<std::vector<int16_t>>& lists, const std::vector<int16_t>& cycle) {
+  CycleGraph G{};
+  G.vertex_count = static_cast<int16_t>(lists.size());
   for (size_t v = 1; v <= lists.size(); ++v) {
-    G.POCET_SUSEDOV[v] = static_cast<int16_t>(lists[v - 1].size());
-    for (size_t k = 1; k <= lists[v - 1].size(); ++k) G.SUSEDIA[v][k] = lists[v - 1][k - 1];
+    G.degree[v] = static_cast<int16_t>(lists[v - 1].size());
+    for (size_t k = 1; k <= lists[v - 1].size(); ++k) G.neighbours[v][k] = lists[v - 1][k - 1];
   }
-  G.DLZKA_DOM = static_cast<int16_t>(cycle.size());
-  for (size_t i = 1; i <= cycle.size(); ++i) G.DOMINUJUCA[i] = cycle[i - 1];
+  G.cycle_length = static_cast<int16_t>(cycle.size());
+  for (size_t i = 1; i <= cycle.size(); ++i) G.cycle[i] = cycle[i - 1];
   return G;
 }
 
-int item_count(const TGRAF& G) {
-  const int L = G.DLZKA_DOM;
-  std::vector<int> position(G.POCET_VRCHOLOV + 1, 0);
-  for (int i = 1; i <= L; ++i) position[G.DOMINUJUCA[i]] = i;
-  auto on_cycle_next_to = [&](int a, int b) {
-    const int p = position[a];
-    const int before = G.DOMINUJUCA[p == 1 ? L : p - 1];
-    const int after = G.DOMINUJUCA[p == L ? 1 : p + 1];
-    return before == b || after == b;
-  };
-  int count = 0;
-  for (int v = 1; v <= G.POCET_VRCHOLOV; ++v) {
-    if (position[v] == 0) {
-      ++count;
-      continue;
-    }
-    for (int k = 1; k <= G.POCET_SUSEDOV[v]; ++k) {
-      const int w = G.SUSEDIA[v][k];
-      if (v < w && position[w] > 0 && !on_cycle_next_to(v, w)) ++count;
-    }
-  }
-  return count;
+PairResult search(const CycleGraph& G) {
+  static const std::unique_ptr<SearchTables> tables = make_search_tables();
+  return find_pair(G, *tables);
 }
 
-TGRAF random_cycle_graph(std::mt19937& rng, int chords, int forks) {
+CycleGraph random_cycle_graph(std::mt19937& rng, int chords, int forks) {
   const int L = 2 * chords + 3 * forks;
   std::vector<int> positions(L);
   bool apart = false;
@@ -116,16 +97,16 @@ TGRAF random_cycle_graph(std::mt19937& rng, int chords, int forks) {
   return graph(relabelled, cycle);
 }
 
-void expect_valid_pair(const TGRAF& G, const VYSLEDOK_2DBP& pair, const std::string& what) {
+void expect_valid_pair(const CycleGraph& G, const PairResult& pair, const std::string& what) {
   std::set<std::pair<int, int>> edges_of_g;
-  for (int v = 1; v <= G.POCET_VRCHOLOV; ++v) {
-    for (int k = 1; k <= G.POCET_SUSEDOV[v]; ++k) edges_of_g.insert({std::min<int>(v, G.SUSEDIA[v][k]), std::max<int>(v, G.SUSEDIA[v][k])});
+  for (int v = 1; v <= G.vertex_count; ++v) {
+    for (int k = 1; k <= G.degree[v]; ++k) edges_of_g.insert({std::min<int>(v, G.neighbours[v][k]), std::max<int>(v, G.neighbours[v][k])});
   }
   std::set<std::pair<int, int>> taken;
-  for (const PARENIE* M : {&pair.M1, &pair.M2}) {
+  for (const Matching* M : {&pair.m1, &pair.m2}) {
     std::set<int> ends;
-    for (int16_t k = 1; k <= M->POCET_HRAN; ++k) {
-      const std::pair<int, int> edge{std::min(M->V1[k], M->V2[k]), std::max(M->V1[k], M->V2[k])};
+    for (int16_t k = 1; k <= M->edge_count; ++k) {
+      const std::pair<int, int> edge{std::min(M->end1[k], M->end2[k]), std::max(M->end1[k], M->end2[k])};
       EXPECT_TRUE(edges_of_g.count(edge)) << what << ": " << edge.first << "-" << edge.second << " is no edge";
       EXPECT_TRUE(ends.insert(edge.first).second && ends.insert(edge.second).second)
           << what << ": two edges at a vertex of " << edges(*M);

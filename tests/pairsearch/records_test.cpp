@@ -1,4 +1,4 @@
-// READ_CYCLE_RECORD: what it reads, where it leaves the file, what it leaves alone.
+// read_cycle_record: what it reads, where it leaves the file, what it leaves alone.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,18 +18,18 @@ TEST(ReadCycleRecord, ReadsTheRowsAsSlotsAndTheCycle) {
   const auto records = pairtest::read_records(crlf({"-12", "4"}) + ROWS_OF_K4 +
                                               crlf({"4", "1 2 3 4"}));
   ASSERT_EQ(records.size(), 1u);
-  const TGRAF& G = records[0].G;
-  EXPECT_EQ(records[0].ZNACKA, -12);
-  EXPECT_EQ(G.POCET_VRCHOLOV, 4);
-  EXPECT_EQ(G.DLZKA_DOM, 4);
-  for (int v = 1; v <= 4; ++v) EXPECT_EQ(G.POCET_SUSEDOV[v], 3);
-  EXPECT_EQ(G.SUSEDIA[1][1], 2);
-  EXPECT_EQ(G.SUSEDIA[1][2], 3);
-  EXPECT_EQ(G.SUSEDIA[1][3], 4);
-  EXPECT_EQ(G.SUSEDIA[4][1], 1);
-  EXPECT_EQ(G.SUSEDIA[4][3], 3);
-  EXPECT_EQ(G.DOMINUJUCA[1], 1);
-  EXPECT_EQ(G.DOMINUJUCA[4], 4);
+  const CycleGraph& G = records[0].graph;
+  EXPECT_EQ(records[0].number, -12);
+  EXPECT_EQ(G.vertex_count, 4);
+  EXPECT_EQ(G.cycle_length, 4);
+  for (int v = 1; v <= 4; ++v) EXPECT_EQ(G.degree[v], 3);
+  EXPECT_EQ(G.neighbours[1][1], 2);
+  EXPECT_EQ(G.neighbours[1][2], 3);
+  EXPECT_EQ(G.neighbours[1][3], 4);
+  EXPECT_EQ(G.neighbours[4][1], 1);
+  EXPECT_EQ(G.neighbours[4][3], 3);
+  EXPECT_EQ(G.cycle[1], 1);
+  EXPECT_EQ(G.cycle[4], 4);
 }
 
 // Each case is followed by a second record, which must be read whole: the first left
@@ -45,9 +45,9 @@ TEST_P(NextRecordStart, IsWhereTheRecordEnds) {
   const std::string second = crlf({"9", "4"}) + ROWS_OF_K4 + crlf({"3", "1 2 3"});
   const auto records = pairtest::read_records(GetParam().text + second);
   ASSERT_EQ(records.size(), 2u);
-  EXPECT_EQ(records[1].ZNACKA, 9);
-  EXPECT_EQ(records[1].G.DLZKA_DOM, 3);
-  EXPECT_EQ(records[1].G.DOMINUJUCA[3], 3);
+  EXPECT_EQ(records[1].number, 9);
+  EXPECT_EQ(records[1].graph.cycle_length, 3);
+  EXPECT_EQ(records[1].graph.cycle[3], 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,19 +76,19 @@ TEST(ReadCycleRecord, LeavesEntriesBeyondTheRecordAsTheyWere) {
                             crlf({"2", "4"}) + ROWS_OF_K4 + crlf({"3", "1 2 3"}));
   auto file = std::make_unique<graphtext::TextReader>();
   file->open(scratch.file("in.c").c_str());
-  auto G = std::make_unique<TGRAF>();
-  int32_t ZNACKA = 0;
-  READ_CYCLE_RECORD(*file, ZNACKA, *G);
-  G->JE_BIP = true;
-  G->FARBA[1] = 1;
-  READ_CYCLE_RECORD(*file, ZNACKA, *G);
-  EXPECT_EQ(G->POCET_VRCHOLOV, 4);
-  EXPECT_EQ(G->SUSEDIA[5][1], 4) << "vertex 5 of the first record";
-  EXPECT_EQ(G->SUSEDIA[6][3], 3);
-  EXPECT_EQ(G->POCET_SUSEDOV[6], 3);
-  EXPECT_EQ(G->DOMINUJUCA[4], 4) << "cycle entries beyond L";
-  EXPECT_TRUE(G->JE_BIP);
-  EXPECT_EQ(G->FARBA[1], 1);
+  auto G = std::make_unique<CycleGraph>();
+  int32_t number = 0;
+  read_cycle_record(*file, number, *G);
+  G->bipartite = true;
+  G->colour[1] = 1;
+  read_cycle_record(*file, number, *G);
+  EXPECT_EQ(G->vertex_count, 4);
+  EXPECT_EQ(G->neighbours[5][1], 4) << "vertex 5 of the first record";
+  EXPECT_EQ(G->neighbours[6][3], 3);
+  EXPECT_EQ(G->degree[6], 3);
+  EXPECT_EQ(G->cycle[4], 4) << "cycle entries beyond L";
+  EXPECT_TRUE(G->bipartite);
+  EXPECT_EQ(G->colour[1], 1);
   EXPECT_FALSE(file->more_records());
 }
 

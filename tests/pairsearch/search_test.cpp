@@ -1,4 +1,4 @@
-// VYHLADAVANIE on small graphs whose outcome is known, and its invariances.
+// The 2DBP search (find_pair) on small graphs whose outcome is known, and its invariances.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +16,8 @@ using e2e::crlf;
 
 namespace {
 
-std::unique_ptr<TGRAF> first_graph(const std::string& record) {
-  return std::make_unique<TGRAF>(pairtest::read_records(record).at(0).G);
+std::unique_ptr<CycleGraph> first_graph(const std::string& record) {
+  return std::make_unique<CycleGraph>(pairtest::read_records(record).at(0).graph);
 }
 
 struct SearchCase {
@@ -31,7 +31,7 @@ class KnownOutcome : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(KnownOutcome, FirstPassingCandidate) {
   const auto G = first_graph(GetParam().record);
-  EXPECT_EQ(pairtest::outcome(VYHLADAVANIE(*G)), GetParam().outcome);
+  EXPECT_EQ(pairtest::outcome(pairtest::search(*G)), GetParam().outcome);
   EXPECT_EQ(pairtest::outcome(literal::VYHLADAVANIE(*G)), GetParam().outcome);
   EXPECT_EQ(literal::POCET_KANDIDATOV, GetParam().candidates);
 }
@@ -63,8 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A graph outside the format (no reader takes it) without any item: the counter overflows
 // before its first candidate, so nothing is tried and nothing is found.
 TEST(KnownOutcome, NoItems) {
-  const auto G = std::make_unique<TGRAF>(pairtest::graph({{2, 2, 2}, {1, 1, 1}}, {1, 2}));
-  EXPECT_EQ(pairtest::outcome(VYHLADAVANIE(*G)), "none");
+  const auto G = std::make_unique<CycleGraph>(pairtest::graph({{2, 2, 2}, {1, 1, 1}}, {1, 2}));
+  EXPECT_EQ(pairtest::outcome(pairtest::search(*G)), "none");
   EXPECT_EQ(pairtest::outcome(literal::VYHLADAVANIE(*G)), "none");
   EXPECT_EQ(literal::POCET_KANDIDATOV, 0);
 }
@@ -72,12 +72,12 @@ TEST(KnownOutcome, NoItems) {
 TEST(Vyhladavanie, LeavesTheGraphUnchanged) {
   const auto records = pairtest::read_records(e2e::test_data("pairsearch/girth5_14_18.c"));
   for (size_t r = 0; r < 40; ++r) {
-    auto G = std::make_unique<TGRAF>(records[r].G);
-    G->DOMINUJUCA[0] = -7;
-    G->DOMINUJUCA[G->DLZKA_DOM + 1] = -8;
-    const auto before = std::make_unique<TGRAF>(*G);
-    VYHLADAVANIE(*G);
-    ASSERT_EQ(std::memcmp(G.get(), before.get(), sizeof(TGRAF)), 0) << "record " << r;
+    auto G = std::make_unique<CycleGraph>(records[r].graph);
+    G->cycle[0] = -7;
+    G->cycle[G->cycle_length + 1] = -8;
+    const auto before = std::make_unique<CycleGraph>(*G);
+    pairtest::search(*G);
+    ASSERT_EQ(std::memcmp(G.get(), before.get(), sizeof(CycleGraph)), 0) << "record " << r;
   }
 }
 
@@ -87,13 +87,13 @@ TEST(Vyhladavanie, DoesNotDependOnTheCycleStartOrDirection) {
   const auto records = pairtest::read_records(e2e::test_data("pairsearch/girth5_14_18_shuffled.c"));
   int checked = 0;
   for (size_t r = 0; r < records.size(); r += 7) {
-    auto G = std::make_unique<TGRAF>(records[r].G);
-    const std::string expected = pairtest::outcome(VYHLADAVANIE(*G));
-    int16_t* cycle = G->DOMINUJUCA + 1;
-    std::rotate(cycle, cycle + 1, cycle + G->DLZKA_DOM);
-    ASSERT_EQ(pairtest::outcome(VYHLADAVANIE(*G)), expected) << "record " << r << " rotated";
-    std::reverse(cycle, cycle + G->DLZKA_DOM);
-    ASSERT_EQ(pairtest::outcome(VYHLADAVANIE(*G)), expected) << "record " << r << " reversed";
+    auto G = std::make_unique<CycleGraph>(records[r].graph);
+    const std::string expected = pairtest::outcome(pairtest::search(*G));
+    int16_t* cycle = G->cycle + 1;
+    std::rotate(cycle, cycle + 1, cycle + G->cycle_length);
+    ASSERT_EQ(pairtest::outcome(pairtest::search(*G)), expected) << "record " << r << " rotated";
+    std::reverse(cycle, cycle + G->cycle_length);
+    ASSERT_EQ(pairtest::outcome(pairtest::search(*G)), expected) << "record " << r << " reversed";
     ++checked;
   }
   EXPECT_GT(checked, 200);
@@ -103,7 +103,7 @@ TEST(Vyhladavanie, DoesNotDependOnTheCycleStartOrDirection) {
 // with the 27 chords v, v + 27. The whole verdict tables are in use; the pair found must
 // be two disjoint matchings that each pass the literal test.
 TEST(Vyhladavanie, TakesTheMostItemsItAllows) {
-  const int16_t n = 2 * MAX_POLOZIEK_HLADANIA;
+  const int16_t n = 2 * MAX_TABLE_ITEMS;
   std::vector<std::vector<int16_t>> lists(n);
   std::vector<int16_t> cycle;
   for (int16_t v = 1; v <= n; ++v) {
@@ -111,15 +111,15 @@ TEST(Vyhladavanie, TakesTheMostItemsItAllows) {
                     static_cast<int16_t>((v + n / 2 - 1) % n + 1)};
     cycle.push_back(v);
   }
-  const auto G = std::make_unique<TGRAF>(pairtest::graph(lists, cycle));
-  ASSERT_EQ(pairtest::item_count(*G), MAX_POLOZIEK_HLADANIA);
-  const VYSLEDOK_2DBP pair = VYHLADAVANIE(*G);
-  ASSERT_TRUE(pair.NAJDENE);
-  EXPECT_TRUE(literal::PRECHADZA(*G, pair.M1)) << pairtest::edges(pair.M1);
-  EXPECT_TRUE(literal::PRECHADZA(*G, pair.M2)) << pairtest::edges(pair.M2);
-  for (int16_t i = 1; i <= pair.M1.POCET_HRAN; ++i) {
-    for (int16_t j = 1; j <= pair.M2.POCET_HRAN; ++j) {
-      EXPECT_FALSE(pair.M1.V1[i] == pair.M2.V1[j] && pair.M1.V2[i] == pair.M2.V2[j]) << "a common edge";
+  const auto G = std::make_unique<CycleGraph>(pairtest::graph(lists, cycle));
+  ASSERT_EQ(count_items(*G), MAX_TABLE_ITEMS);
+  const PairResult pair = pairtest::search(*G);
+  ASSERT_TRUE(pair.found);
+  EXPECT_TRUE(literal::PRECHADZA(*G, pair.m1)) << pairtest::edges(pair.m1);
+  EXPECT_TRUE(literal::PRECHADZA(*G, pair.m2)) << pairtest::edges(pair.m2);
+  for (int16_t i = 1; i <= pair.m1.edge_count; ++i) {
+    for (int16_t j = 1; j <= pair.m2.edge_count; ++j) {
+      EXPECT_FALSE(pair.m1.end1[i] == pair.m2.end1[j] && pair.m1.end2[i] == pair.m2.end2[j]) << "a common edge";
     }
   }
 }
@@ -135,10 +135,10 @@ class RefusedOutsideTheShape : public ::testing::TestWithParam<int> {};
 TEST_P(RefusedOutsideTheShape, EndsWithCode106) {
   const int off_cycle = GetParam();
   std::vector<std::vector<int16_t>> lists(off_cycle + 2, std::vector<int16_t>{1, 2, 1});
-  const auto G = std::make_unique<TGRAF>(pairtest::graph(lists, {1, 2}));
-  ASSERT_EQ(pairtest::item_count(*G), off_cycle);
+  const auto G = std::make_unique<CycleGraph>(pairtest::graph(lists, {1, 2}));
+  ASSERT_EQ(count_items(*G), off_cycle);
   // The failure report goes to standard output; the exit status carries the code.
-  EXPECT_EXIT(VYHLADAVANIE(*G), ::testing::ExitedWithCode(106), "");
+  EXPECT_EXIT(pairtest::search(*G), ::testing::ExitedWithCode(106), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, RefusedOutsideTheShape, ::testing::Values(28, 64, 97));

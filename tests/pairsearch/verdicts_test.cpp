@@ -46,13 +46,13 @@ struct Tally {
   int64_t merged = 0;                 // suppression made parallel edges, merged
 };
 
-bool literal_verdict(const TGRAF& G, const PARENIE& M, Tally& tally) {
-  const auto removed = std::make_unique<TGRAF>(literal::ODOBER_PARENIE(G, M));
+bool literal_verdict(const CycleGraph& G, const Matching& M, Tally& tally) {
+  const auto removed = std::make_unique<CycleGraph>(literal::ODOBER_PARENIE(G, M));
   int16_t degree_3 = 0;
-  for (int16_t v = 1; v <= removed->POCET_VRCHOLOV; ++v) degree_3 += removed->POCET_SUSEDOV[v] == 3;
-  auto H = std::make_unique<TGRAF>(literal::HOMEOMORFNY(*removed));
+  for (int16_t v = 1; v <= removed->vertex_count; ++v) degree_3 += removed->degree[v] == 3;
+  auto H = std::make_unique<CycleGraph>(literal::HOMEOMORFNY(*removed));
   int ends = 0;
-  for (int16_t v = 1; v <= H->POCET_VRCHOLOV; ++v) ends += H->POCET_SUSEDOV[v];
+  for (int16_t v = 1; v <= H->vertex_count; ++v) ends += H->degree[v];
   ++tally.matchings;
   tally.no_vertex_of_degree_3 += degree_3 == 0;
   tally.two_of_degree_3 += degree_3 == 2;
@@ -72,35 +72,37 @@ struct VerdictSet {
 class EveryMatching : public ::testing::TestWithParam<VerdictSet> {};
 
 TEST_P(EveryMatching, TableEqualsTheLiteralOperations) {
+  const auto tables = std::make_unique<VerdictTables>();
   const auto records = pairtest::read_records(e2e::test_data(GetParam().file));
   int checked = 0;
   int by_parities = 0;
   Tally tally;
   for (std::size_t r = 0; r < records.size(); r += GetParam().step) {
-    const TGRAF& G = records[r].G;
-    POLOZKY items;
-    PRIPRAV_POLOZKY(G, items);
+    const CycleGraph& G = records[r].graph;
+    Items items;
+    prepare_items(G, items);
     const literal::POLOZKY_LITERAL literal_items = literal::POLOZKY(G);
-    ASSERT_EQ(items.N, literal_items.N) << "record " << r;
-    by_parities += VYPLN_VERDIKTY(G, items) ? 1 : 0;
+    ASSERT_EQ(items.count, literal_items.N) << "record " << r;
+    ASSERT_EQ(count_items(G), literal_items.N) << "record " << r;
+    by_parities += fill_verdicts(G, items, *tables) ? 1 : 0;
     ++checked;
-    int16_t P[MAX_POLOZIEK + 2] = {};
-    PARENIE M1;
-    PARENIE M2;
-    for (uint32_t index = 0; index < (uint32_t{1} << items.N); ++index) {
+    int16_t P[MAX_COUNTER_ITEMS + 2] = {};
+    Matching M1;
+    Matching M2;
+    for (uint32_t index = 0; index < (uint32_t{1} << items.count); ++index) {
       states_of_m1(literal_items, index, P);
       literal::KANDIDAT(literal_items, P, M1, M2);
-      ASSERT_EQ(table_bit(PRESIEL_M1, index), literal_verdict(G, M1, tally))
-          << "record " << r << " (graph " << records[r].ZNACKA << "), M1 " << pairtest::edges(M1);
+      ASSERT_EQ(table_bit(tables->passes_m1, index), literal_verdict(G, M1, tally))
+          << "record " << r << " (graph " << records[r].number << "), M1 " << pairtest::edges(M1);
       states_of_m2(literal_items, index, P);
       literal::KANDIDAT(literal_items, P, M1, M2);
-      ASSERT_EQ(table_bit(PRESIEL_M2, index), literal_verdict(G, M2, tally))
-          << "record " << r << " (graph " << records[r].ZNACKA << "), M2 " << pairtest::edges(M2);
+      ASSERT_EQ(table_bit(tables->passes_m2, index), literal_verdict(G, M2, tally))
+          << "record " << r << " (graph " << records[r].number << "), M2 " << pairtest::edges(M2);
     }
     // Past 2^N the table of a small N holds nothing.
-    if (items.N < 6) {
-      EXPECT_EQ(PRESIEL_M1[0] >> (1u << items.N), 0u) << "record " << r;
-      EXPECT_EQ(PRESIEL_M2[0] >> (1u << items.N), 0u) << "record " << r;
+    if (items.count < 6) {
+      EXPECT_EQ(tables->passes_m1[0] >> (1u << items.count), 0u) << "record " << r;
+      EXPECT_EQ(tables->passes_m2[0] >> (1u << items.count), 0u) << "record " << r;
     }
   }
   EXPECT_EQ(checked, GetParam().records);
@@ -138,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 // are no cycles of the graph or not dominating) are tested matching by matching, by the
 // same operations: the tables must still be the literal verdicts.
 TEST(EveryMatching, RecordsOutsideTheShapeGetTheLiteralVerdicts) {
+  const auto tables = std::make_unique<VerdictTables>();
   std::mt19937 rng(7);
   int checked = 0;
   int by_operations = 0;
@@ -150,22 +153,22 @@ TEST(EveryMatching, RecordsOutsideTheShapeGetTheLiteralVerdicts) {
     std::vector<int16_t> cycle;
     const int L = 1 + static_cast<int>(rng() % n);
     for (int i = 0; i < L; ++i) cycle.push_back(static_cast<int16_t>(1 + rng() % n));
-    const TGRAF G = pairtest::graph(lists, cycle);
-    POLOZKY items;
-    PRIPRAV_POLOZKY(G, items);
-    if (items.N == 0 || items.N > 8) continue;
-    by_operations += VYPLN_VERDIKTY(G, items) ? 0 : 1;
+    const CycleGraph G = pairtest::graph(lists, cycle);
+    Items items;
+    prepare_items(G, items);
+    if (items.count == 0 || items.count > 8) continue;
+    by_operations += fill_verdicts(G, items, *tables) ? 0 : 1;
     const literal::POLOZKY_LITERAL literal_items = literal::POLOZKY(G);
-    int16_t P[MAX_POLOZIEK + 2] = {};
-    PARENIE M1;
-    PARENIE M2;
-    for (uint32_t index = 0; index < (uint32_t{1} << items.N); ++index) {
+    int16_t P[MAX_COUNTER_ITEMS + 2] = {};
+    Matching M1;
+    Matching M2;
+    for (uint32_t index = 0; index < (uint32_t{1} << items.count); ++index) {
       states_of_m1(literal_items, index, P);
       literal::KANDIDAT(literal_items, P, M1, M2);
-      ASSERT_EQ(table_bit(PRESIEL_M1, index), literal::PRECHADZA(G, M1)) << "round " << round;
+      ASSERT_EQ(table_bit(tables->passes_m1, index), literal::PRECHADZA(G, M1)) << "round " << round;
       states_of_m2(literal_items, index, P);
       literal::KANDIDAT(literal_items, P, M1, M2);
-      ASSERT_EQ(table_bit(PRESIEL_M2, index), literal::PRECHADZA(G, M2)) << "round " << round;
+      ASSERT_EQ(table_bit(tables->passes_m2, index), literal::PRECHADZA(G, M2)) << "round " << round;
     }
     ++checked;
   }

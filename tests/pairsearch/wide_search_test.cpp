@@ -23,34 +23,35 @@ struct Outcome {
   uint64_t m2;
 };
 
-Outcome wide_outcome(const TGRAF& G, const POLOZKY& items, WideSearchCounts* counts = nullptr) {
-  auto requirements = std::make_unique<POZIADAVKY>();
-  EXPECT_TRUE(PRIPRAV_POZIADAVKY(G, items, *requirements)) << "not a dominating cycle";
+Outcome wide_outcome(const CycleGraph& G, const Items& items, WideSearchCounts* counts = nullptr) {
+  auto requirements = std::make_unique<Requirements>();
+  EXPECT_TRUE(prepare_requirements(G, items, *requirements)) << "not a dominating cycle";
   WidePair pair{0, 0};
   const bool found = find_first_wide_pair(items, *requirements, pair, counts);
   return {found, found ? pair.m1 : 0, found ? pair.m2 : 0};
 }
 
-Outcome table_outcome(const TGRAF& G, const POLOZKY& items) {
+Outcome table_outcome(const CycleGraph& G, const Items& items) {
+  static const std::unique_ptr<SearchTables> tables = make_search_tables();
   uint32_t x = 0;
   uint32_t y = 0;
-  const bool found = PRVY_PAR_Z_TABULIEK(G, items, x, y);
+  const bool found = first_pair_from_tables(G, items, *tables, x, y);
   return {found, found ? x : 0, found ? y : 0};
 }
 
 // Compares both searches on G; returns its item count (0 when it has none).
-int compare_with_tables(const TGRAF& G, const std::string& what, bool& found) {
-  auto items = std::make_unique<POLOZKY>();
-  PRIPRAV_POLOZKY(G, *items);
+int compare_with_tables(const CycleGraph& G, const std::string& what, bool& found) {
+  auto items = std::make_unique<Items>();
+  prepare_items(G, *items);
   found = false;
-  if (items->N == 0) return 0;
+  if (items->count == 0) return 0;
   const Outcome wide = wide_outcome(G, *items);
   const Outcome tables = table_outcome(G, *items);
   EXPECT_EQ(wide.found, tables.found) << what;
   EXPECT_EQ(wide.m1, tables.m1) << what;
   EXPECT_EQ(wide.m2, tables.m2) << what;
   found = wide.found;
-  return items->N;
+  return items->count;
 }
 
 struct StoredSet {
@@ -70,7 +71,7 @@ TEST_P(AgainstTables, StoredRecords) {
   int with_pair = 0;
   for (std::size_t r = 0; r < records.size(); ++r) {
     bool found = false;
-    compare_with_tables(records[r].G, "record " + std::to_string(r + 1), found);
+    compare_with_tables(records[r].graph, "record " + std::to_string(r + 1), found);
     with_pair += found;
   }
   EXPECT_EQ(static_cast<int>(records.size()), GetParam().records);
@@ -106,7 +107,7 @@ TEST_P(RandomAgainstTables, RandomRecords) {
   for (int g = 0; g < set.graphs; ++g) {
     const int chords = set.chords_from + static_cast<int>(rng() % (set.chords_to - set.chords_from + 1));
     const int forks = set.forks_from + static_cast<int>(rng() % (set.forks_to - set.forks_from + 1));
-    const auto G = std::make_unique<TGRAF>(pairtest::random_cycle_graph(rng, chords, forks));
+    const auto G = std::make_unique<CycleGraph>(pairtest::random_cycle_graph(rng, chords, forks));
     bool found = false;
     const int N = compare_with_tables(*G, "graph " + std::to_string(g), found);
     ASSERT_EQ(N, chords + forks);
@@ -138,14 +139,14 @@ TEST_P(AgainstSat, SameFirstPair) {
   ASSERT_TRUE(sat::solver_available()) << "the tests need the cadical program (Debian package cadical)";
   const WideCase& c = GetParam();
   std::mt19937 rng(c.seed);
-  const auto G = std::make_unique<TGRAF>(pairtest::random_cycle_graph(rng, c.chords, c.forks));
-  ASSERT_EQ(pairtest::item_count(*G), c.chords + c.forks);
-  const VYSLEDOK_2DBP fast = VYHLADAVANIE(*G);
+  const auto G = std::make_unique<CycleGraph>(pairtest::random_cycle_graph(rng, c.chords, c.forks));
+  ASSERT_EQ(count_items(*G), c.chords + c.forks);
+  const PairResult fast = pairtest::search(*G);
   e2e::Scratch scratch;
-  const VYSLEDOK_2DBP reference = sat::first_pair(*G, scratch.path());
+  const PairResult reference = sat::first_pair(*G, scratch.path());
   EXPECT_EQ(pairtest::outcome(fast), pairtest::outcome(reference));
-  EXPECT_EQ(fast.NAJDENE, c.found);
-  if (fast.NAJDENE) pairtest::expect_valid_pair(*G, fast, c.name);
+  EXPECT_EQ(fast.found, c.found);
+  if (fast.found) pairtest::expect_valid_pair(*G, fast, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Random, AgainstSat,
@@ -168,10 +169,10 @@ TEST(SatReference, GivesTheLiteralPair) {
   int found = 0;
   int compared = 0;
   for (std::size_t r = 0; r < records.size(); r += 97) {
-    const VYSLEDOK_2DBP reference = sat::first_pair(records[r].G, scratch.path());
-    EXPECT_EQ(pairtest::outcome(reference), pairtest::outcome(literal::VYHLADAVANIE(records[r].G)))
+    const PairResult reference = sat::first_pair(records[r].graph, scratch.path());
+    EXPECT_EQ(pairtest::outcome(reference), pairtest::outcome(literal::VYHLADAVANIE(records[r].graph)))
         << "record " << r;
-    found += reference.NAJDENE;
+    found += reference.found;
     ++compared;
   }
   EXPECT_EQ(compared, 16);

@@ -623,7 +623,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "\"input.c\", record 101"},
                       RefusedInput{"more_items_than_the_search_takes", PAIRSEARCH,
                                    [] {
-                                     const int n = 2 * (MAX_POLOZIEK_KRUZNICE + 1);
+                                     const int n = 2 * (MAX_CYCLE_ITEMS + 1);
                                      if (n > 99) return std::string();
                                      Records records = first(cycle_records(), 40);
                                      records[20] = ladder_cycle_record(21, n);

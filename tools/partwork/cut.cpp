@@ -51,11 +51,11 @@ struct CutOptions {
 // `check`, the record must also pass what the program asks of a record before its search.
 int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
   // The graph of the record read last, in the form its search reads it.
-  static TGRAF pair_graph;
+  static CycleGraph pair_graph;
   static graphtext::InputGraph graph;
   int32_t number = 0;
   if (options.cycles) {
-    READ_CYCLE_RECORD(file, number, pair_graph, graph);
+    read_cycle_record(file, number, pair_graph, graph);
   } else {
     graphtext::read_graph_record(file, graph);
     number = graph.number;
@@ -65,7 +65,7 @@ int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
   graphtext::set_failure_context("\"%s\", record %d (graph %d)", file.name(),
                                  file.record_number(), number);
   if (options.cycles) {
-    REQUIRE_SEARCHABLE_RECORD(file, number, pair_graph);
+    require_searchable_record(file, number, pair_graph);
   } else if (options.forks > 0) {
     static ForkReduction reduction;
     require_searchable_graph(graph, reduction, options.forks);

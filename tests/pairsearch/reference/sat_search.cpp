@@ -68,10 +68,10 @@ struct Encoding {
   std::vector<std::array<int, 3>> state;  // state[i][s], i = 1..N
 };
 
-Encoding encode(const TGRAF& G, const literal::POLOZKY_LITERAL& items) {
+Encoding encode(const CycleGraph& G, const literal::POLOZKY_LITERAL& items) {
   Encoding e;
   Formula& f = e.formula;
-  const int n = G.POCET_VRCHOLOV;
+  const int n = G.vertex_count;
 
   // The edges, each once, and the edges at every vertex.
   std::map<std::pair<int, int>, int> edge_id;
@@ -79,7 +79,7 @@ Encoding encode(const TGRAF& G, const literal::POLOZKY_LITERAL& items) {
   std::vector<std::vector<int>> at(n + 1);
   for (int v = 1; v <= n; ++v) {
     for (int k = 1; k <= 3; ++k) {
-      const int w = G.SUSEDIA[v][k];
+      const int w = G.neighbours[v][k];
       const auto key = ordered(v, w);
       if (!edge_id.count(key)) {
         edge_id[key] = static_cast<int>(ends.size());
@@ -191,20 +191,20 @@ int state_in(const std::vector<bool>& model, const std::array<int, 3>& state) {
 
 bool solver_available() { return std::system("command -v cadical > /dev/null 2>&1") == 0; }
 
-VYSLEDOK_2DBP first_pair(const TGRAF& G, const std::string& folder) {
+PairResult first_pair(const CycleGraph& G, const std::string& folder) {
   solver_runs = 0;
   const literal::POLOZKY_LITERAL items = literal::POLOZKY(G);
-  VYSLEDOK_2DBP result{};
-  result.NAJDENE = false;
-  result.M1.POCET_HRAN = 0;
-  result.M2.POCET_HRAN = 0;
+  PairResult result{};
+  result.found = false;
+  result.m1.edge_count = 0;
+  result.m2.edge_count = 0;
   const Encoding e = encode(G, items);
   std::vector<bool> model;
   std::vector<int> fixed;
   if (!solve(e.formula, fixed, folder, model)) return result;
   // From item N down: the lowest state below the model's that still has a passing
   // completion, or the model's own.
-  int16_t P[MAX_POLOZIEK + 2] = {};
+  int16_t P[MAX_COUNTER_ITEMS + 2] = {};
   for (int i = items.N; i >= 1; --i) {
     int chosen = state_in(model, e.state[i]);
     for (int s = 0; s < chosen; ++s) {
@@ -220,8 +220,8 @@ VYSLEDOK_2DBP first_pair(const TGRAF& G, const std::string& folder) {
     fixed.push_back(e.state[i][chosen]);
     P[i] = static_cast<int16_t>(chosen);
   }
-  result.NAJDENE = true;
-  literal::KANDIDAT(items, P, result.M1, result.M2);
+  result.found = true;
+  literal::KANDIDAT(items, P, result.m1, result.m2);
   return result;
 }
 

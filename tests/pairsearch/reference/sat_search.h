@@ -23,9 +23,9 @@ namespace sat {
 bool solver_available();
 
 // The first passing candidate in counter order, as the literal search would find it
-// (its items, state table and edge order), or NAJDENE false. Writes its formulas into
+// (its items, state table and edge order), or found false. Writes its formulas into
 // `folder`.
-VYSLEDOK_2DBP first_pair(const TGRAF& G, const std::string& folder);
+PairResult first_pair(const CycleGraph& G, const std::string& folder);
 
 // How many times the solver ran in the last search.
 extern int solver_runs;
