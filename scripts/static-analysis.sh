@@ -31,8 +31,8 @@ uninitMemberVarPrivate:cyclesearch/path_search.cpp
 unassignedVariable:cyclesearch/path_search.cpp
 # The flush registry keeps writable pointers; a const parameter would need a cast back.
 constParameter:graphtext/failure.cpp
-# JE_BIP and FARBA of the search's working copy are set by JE_BIPARTITNY before any read
-# (through the graph operations template, which cppcheck does not follow).
+# bipartite and colour of the search's working copy are set by is_bipartite before any
+# read (through the graph operations template, which cppcheck does not follow).
 uninitvar:pairsearch/verdicts.cpp
 uninitStructMember:pairsearch/verdicts.cpp
 unusedStructMember:pairsearch/verdicts.cpp
