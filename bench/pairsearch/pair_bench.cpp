@@ -109,7 +109,7 @@ double seconds_per_search(const CycleGraph& G, SEARCH search) {
 constexpr int MAX_LITERAL_ITEMS = 15;
 
 void bench_no_pair_graphs(const std::string& folder) {
-  std::printf("VYHLADAVANIE on graphs without a pair (time per graph)\n");
+  std::printf("find_pair on graphs without a pair (time per graph)\n");
   std::printf("%4s %4s %12s %12s %12s %9s\n", "N", "n", "candidates", "program", "literal",
               "ratio");
   const std::string path = folder + "/no_pair.c";
@@ -242,7 +242,7 @@ void bench_file(const std::string& title, const std::string& path, const PairPro
     ++without;
   }
   if (without == 0) return;
-  std::printf("  %d records without a pair: VYHLADAVANIE %.3f ms each on average, %.3f ms at most\n",
+  std::printf("  %d records without a pair: find_pair %.3f ms each on average, %.3f ms at most\n",
               without, total * 1e3 / without, slowest * 1e3);
   if (literal_on_a_record_without_pair) {
     const Clock::time_point start = Clock::now();
