@@ -128,9 +128,10 @@ namespace {
 // dominating cycle of a simple cubic graph, whose requirements the search past the
 // tables goes by; the programs refuse any other record before they search it. Fills the
 // requirements when they are needed and tells whether they were.
-bool require_item_limit(const CycleGraph& graph, const Items& items, Requirements& requirements) {
+bool require_item_limit(const CycleGraph& graph, const Items& items, Requirements& requirements,
+                        graphtext::InputGraph& scratch) {
   if (items.count <= MAX_TABLE_SEARCH_ITEMS) return false;
-  const bool by_cycle = prepare_requirements(graph, items, requirements);
+  const bool by_cycle = prepare_requirements(graph, items, requirements, scratch);
   if (!by_cycle && items.count > MAX_TABLE_ITEMS) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                     "the cycle leaves %d chords and vertices off it, more than the %d the "
@@ -145,7 +146,7 @@ bool require_item_limit(const CycleGraph& graph, const Items& items, Requirement
 bool first_pair(const CycleGraph& graph, const Items& items, SearchTables& tables, uint64_t& x,
                 uint64_t& y) {
   Requirements requirements;
-  if (require_item_limit(graph, items, requirements)) {
+  if (require_item_limit(graph, items, requirements, tables.verdicts.scratch)) {
     WidePair pair{0, 0};
     const bool found = find_first_wide_pair(items, requirements, pair);
     x = pair.m1;
@@ -167,7 +168,8 @@ void require_searchable_cycle(const CycleGraph& graph) {
   Items items;
   prepare_items(graph, items);
   Requirements requirements;
-  require_item_limit(graph, items, requirements);
+  const auto scratch = std::make_unique<graphtext::InputGraph>();
+  require_item_limit(graph, items, requirements, *scratch);
 }
 
 PairResult find_pair(const CycleGraph& graph, SearchTables& tables) {

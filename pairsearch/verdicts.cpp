@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "dominating_cycle.h"
 #include "graph_operations.h"
 
 // Why parities of cycle positions decide a matching, when G is a simple cubic graph with
@@ -65,51 +66,47 @@ bool lists(const CycleGraph& graph, int16_t v, int16_t w) {
   return false;
 }
 
-// True when the graph is a simple cubic graph and its cycle a dominating cycle of it: at
-// least 3 distinct vertices, each listing its two cycle neighbours once and a third
-// vertex, not itself, that lists it back; every vertex off the cycle listing three
-// distinct cycle vertices that list it back. Fills position[1..n] (0 off the cycle).
-bool has_cycle_shape(const CycleGraph& graph, int16_t* position) {
+// True when every vertex lists three distinct vertices of the graph, none of them itself,
+// each of which lists it back: a simple cubic graph, as every record reader requires (a
+// record read by read_cycle_record always is one; a graph made otherwise need not be).
+bool is_simple_cubic(const CycleGraph& graph) {
   const int16_t n = graph.vertex_count;
-  const int16_t length = graph.cycle_length;
-  if (length < 3 || length > n) return false;
   for (int16_t v = 1; v <= n; ++v) {
     if (graph.degree[v] != 3) return false;
-    position[v] = 0;
-  }
-  for (int16_t i = 1; i <= length; ++i) {
-    if (position[graph.cycle[i]] != 0) return false;
-    position[graph.cycle[i]] = i;
-  }
-  for (int16_t i = 1; i <= length; ++i) {
-    const int16_t v = graph.cycle[i];
-    const int16_t before = graph.cycle[i == 1 ? length : i - 1];
-    const int16_t after = graph.cycle[i == length ? 1 : i + 1];
-    int before_count = 0;
-    int after_count = 0;
-    int16_t third = v;
-    for (int16_t k = 1; k <= 3; ++k) {
-      const int16_t s = graph.neighbours[v][k];
-      if (s == before) {
-        ++before_count;
-      } else if (s == after) {
-        ++after_count;
-      } else {
-        third = s;
-      }
-    }
-    if (before_count != 1 || after_count != 1 || third == v || !lists(graph, third, v)) {
-      return false;
-    }
-  }
-  for (int16_t v = 1; v <= n; ++v) {
-    if (position[v] != 0) continue;
     const int16_t* s = graph.neighbours[v];
     if (s[1] == s[2] || s[1] == s[3] || s[2] == s[3]) return false;
     for (int16_t k = 1; k <= 3; ++k) {
-      if (position[s[k]] == 0 || !lists(graph, s[k], v)) return false;
+      if (s[k] < 1 || s[k] > n || s[k] == v) return false;
     }
   }
+  for (int16_t v = 1; v <= n; ++v) {
+    for (int16_t k = 1; k <= 3; ++k) {
+      if (!lists(graph, graph.neighbours[v][k], v)) return false;
+    }
+  }
+  return true;
+}
+
+// True when the graph is a simple cubic graph and its cycle a dominating cycle of it, by
+// the check the programs apply to every cycle they write (graphtext's, on a copy of the
+// graph in its record type, written into `input`). Fills position[1..n] (0 off the cycle).
+bool has_cycle_shape(const CycleGraph& graph, graphtext::InputGraph& input, int16_t* position) {
+  const int16_t n = graph.vertex_count;
+  const int16_t length = graph.cycle_length;
+  if (length < 3 || length > n || !is_simple_cubic(graph)) return false;
+  input.vertex_count = n;
+  for (int16_t v = 1; v <= n; ++v) {
+    input.degree[v] = 3;
+    for (int16_t k = 1; k <= 3; ++k) input.neighbours[v][k] = graph.neighbours[v][k];
+  }
+  int32_t cycle[MAX_CYCLE_LENGTH + 1];
+  for (int16_t i = 1; i <= length; ++i) {
+    if (graph.cycle[i] < 1 || graph.cycle[i] > n) return false;
+    cycle[i] = graph.cycle[i];
+  }
+  if (!graphtext::is_dominating_cycle(input, cycle, length)) return false;
+  for (int16_t v = 1; v <= n; ++v) position[v] = 0;
+  for (int16_t i = 1; i <= length; ++i) position[graph.cycle[i]] = i;
   return true;
 }
 
@@ -232,9 +229,9 @@ void fill_by_operations(const CycleGraph& graph, const Items& items, int which, 
 }  // namespace
 
 bool prepare_requirements(const CycleGraph& graph, const Items& items,
-                          Requirements& requirements) {
+                          Requirements& requirements, graphtext::InputGraph& scratch) {
   int16_t position[MAX_VERTICES + 1];
-  if (items.count > MAX_CYCLE_ITEMS || !has_cycle_shape(graph, position)) return false;
+  if (items.count > MAX_CYCLE_ITEMS || !has_cycle_shape(graph, scratch, position)) return false;
   ItemPositions positions[MAX_CYCLE_ITEMS + 1];
   for (int16_t i = 1; i <= items.count; ++i) {
     const int16_t* edges = items.edges[i];
@@ -255,7 +252,7 @@ bool prepare_requirements(const CycleGraph& graph, const Items& items,
 bool fill_verdicts(const CycleGraph& graph, const Items& items, VerdictTables& tables) {
   assert(items.count >= 1 && items.count <= MAX_TABLE_ITEMS);
   Requirements requirements;
-  if (!prepare_requirements(graph, items, requirements)) {
+  if (!prepare_requirements(graph, items, requirements, tables.scratch)) {
     fill_by_operations(graph, items, 1, tables.passes_m1);
     fill_by_operations(graph, items, 2, tables.passes_m2);
     return false;
