@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <vector>
 
 // How the first candidate is found without tables.
@@ -20,10 +21,12 @@
 // when x_i = b, or b's condition, follows from the system as the opposite value); when
 // the states left to an item agree on x_i (or on y_i), that bit and its condition join
 // the system; an item left without states ends the branch. Then it probes: each state
-// still open is tried and propagated, and ruled out when that ends in a contradiction.
-// Only states without a passing completion are ruled out, so a branch that reaches every
-// item fixed holds a passing candidate. The next item to branch on is the one whose
-// every state joins the most bits, which ends branches without a candidate soonest.
+// still open is tried and propagated, and ruled out when that ends in a contradiction;
+// the states no try of an item left open are ruled out too. Only states without a
+// passing completion are ruled out, so a branch that reaches every item fixed holds a
+// passing candidate. The next item to branch on is the one whose states, by the bits
+// each joins in its probe, promise the smallest tree below it; that order leaves the
+// answer unchanged, it only decides how soon a branch without a candidate ends.
 //
 // The first candidate in counter order then comes digit by digit from item N down: the
 // lowest state of the item that still has a passing completion with the digits above it,
@@ -61,29 +64,24 @@ bool bit_fits(const MatchingSystem& system, int i, int b) {
 }
 
 // Adds vector k (its side flipped by `flip`) to the system; false when it contradicts
-// it. Marks in `changed` the items whose vectors change.
-bool add_vector(MatchingSystem& system, int k, bool flip, uint64_t& changed) {
+// it. The pivot is eliminated from all `count` vectors in one branch-free pass: those
+// of items whose bit has joined never hold it again (their unit vector is 0 = 0 or 0 = 1
+// and the condition that joined with it 0 = 0), and the other condition of such an item
+// is never read, so touching them changes nothing and lets the pass run on whole words.
+bool add_vector(MatchingSystem& system, int k, bool flip, int count) {
   const uint64_t equation = system.vector[k] ^ (flip ? SIDE : 0);
   if ((equation & ~SIDE) == 0) return equation == 0;
   const int pivot = std::countr_zero(equation);
-  for (uint64_t t = system.open; t != 0; t &= t - 1) {
-    const int j = std::countr_zero(t);
-    uint64_t* v = &system.vector[3 * j];
-    const uint64_t hit0 = (v[0] >> pivot) & 1u;
-    const uint64_t hit1 = (v[1] >> pivot) & 1u;
-    const uint64_t hit2 = (v[2] >> pivot) & 1u;
-    v[0] ^= equation & (0 - hit0);
-    v[1] ^= equation & (0 - hit1);
-    v[2] ^= equation & (0 - hit2);
-    changed |= (hit0 | hit1 | hit2) << j;
-  }
+  uint64_t* v = system.vector;
+  for (int j = 0; j < count; ++j) v[j] ^= equation & (0 - ((v[j] >> pivot) & 1u));
   return true;
 }
 
-// Adds x_i = b and the condition of bit b; false on a contradiction.
-bool join(MatchingSystem& system, int i, int b, uint64_t& changed) {
-  const bool fits = add_vector(system, unit_of(i), b != 0, changed) &&
-                    add_vector(system, condition_of(i, b), false, changed);
+// Adds x_i = b and the condition of bit b to the system of `items` items; false on a
+// contradiction.
+bool join(MatchingSystem& system, int i, int b, int items) {
+  const bool fits = add_vector(system, unit_of(i), b != 0, 3 * items) &&
+                    add_vector(system, condition_of(i, b), false, 3 * items);
   system.open &= ~(uint64_t{1} << (i - 1));
   system.value |= uint64_t(b) << (i - 1);
   return fits;
@@ -121,8 +119,8 @@ struct WideSearch {
   const Items& items;
   WideSearchCounts counts;
   std::vector<Node> nodes;  // one per depth, and one for probing
-  // Per open item after probing: the fewest bits that any of its states joins.
-  int progress[MAX_ITEMS + 1] = {};
+  // Per open item and state, after probing: how many bits that state joins.
+  int progress[MAX_ITEMS + 1][3] = {};
 
   static int joined_bits(const Node& node) {
     return 128 - std::popcount(node.system[0].open) - std::popcount(node.system[1].open);
@@ -153,49 +151,92 @@ struct WideSearch {
         if (!((node.system[m].open >> (i - 1)) & 1u)) continue;
         const uint8_t ones = left & bits.ones[m];
         if (ones != 0 && ones != left) continue;  // the states left differ in this bit
-        if (!join(node.system[m], i, ones != 0, node.dirty)) return false;
+        if (!join(node.system[m], i, ones != 0, items.count)) return false;
+        node.dirty |= node.system[m].open;  // their vectors in this system may have changed
       }
     }
     return true;
   }
 
   // Tries every state still open with propagation and rules out those that end in a
-  // contradiction, until none does. False when an item has no state left.
+  // contradiction, one round over the items (another round finds a little more, but
+  // costs more than the search nodes it saves). After the states of an item are tried,
+  // every other item keeps only the states that some try of them left open: a passing
+  // completion puts the item in one of the states tried, and that try kept every state
+  // of it. False when an item has no state left.
   bool probe(Node& node, Node& scratch) {
-    bool changed = true;
-    while (changed) {
-      changed = false;
-      const int before = joined_bits(node);
-      for (int i = items.count; i >= 1; --i) {
-        if (std::popcount(node.states[i]) < 2) continue;
-        progress[i] = 2 * MAX_ITEMS;
-        for (int s = 0; s < 3; ++s) {
-          if (!((node.states[i] >> s) & 1u)) continue;
-          scratch = node;
-          scratch.states[i] = static_cast<uint8_t>(1u << s);
-          scratch.dirty |= uint64_t{1} << (i - 1);
-          ++counts.probes;
-          if (propagate(scratch)) {
-            progress[i] = std::min(progress[i], joined_bits(scratch) - before);
-            continue;
-          }
-          node.states[i] = static_cast<uint8_t>(node.states[i] & ~(1u << s));
-          node.dirty |= uint64_t{1} << (i - 1);
-          if (!propagate(node)) return false;
-          changed = true;
+    for (int i = items.count; i >= 1; --i) {
+      if (std::popcount(node.states[i]) < 2) continue;
+      uint8_t kept[MAX_ITEMS + 1] = {};
+      for (int s = 0; s < 3; ++s) {
+        if (!((node.states[i] >> s) & 1u)) continue;
+        scratch = node;
+        scratch.states[i] = static_cast<uint8_t>(1u << s);
+        scratch.dirty |= uint64_t{1} << (i - 1);
+        ++counts.probes;
+        if (propagate(scratch)) {
+          progress[i][s] = joined_bits(scratch) - joined_bits(node);
+          for (int j = 1; j <= items.count; ++j) kept[j] |= scratch.states[j];
+          continue;
         }
+        node.states[i] = static_cast<uint8_t>(node.states[i] & ~(1u << s));
+        node.dirty |= uint64_t{1} << (i - 1);
+        if (!propagate(node)) return false;
       }
+      if (!narrow_to(node, kept, i) || !propagate(node)) return false;
     }
     return true;
   }
 
+  // Keeps of every item but `tried` only the states in `kept`, marking the items that
+  // lose some. False when one loses all.
+  bool narrow_to(Node& node, const uint8_t* kept, int tried) const {
+    for (int j = 1; j <= items.count; ++j) {
+      const auto left = static_cast<uint8_t>(node.states[j] & kept[j]);
+      if (j == tried || left == node.states[j]) continue;
+      if (left == 0) return false;
+      node.states[j] = left;
+      node.dirty |= uint64_t{1} << (j - 1);
+    }
+    return true;
+  }
+
+  // The logarithm t = ln tau of the growth rate of the search tree if every node branched
+  // like item i: tau > 1 with sum over its states s of tau^(-d_s) = 1, d_s the bits state
+  // s joins (at least 1: a try joins the bit it fixes). Newton's method on the convex,
+  // decreasing sum of exp(-d_s t) starts at t = 0, left of the root, and climbs to it
+  // without overshooting.
+  double branching_rate(const Node& node, int i) const {
+    double t = 0;
+    for (int step = 0; step < 50; ++step) {
+      double sum = -1;
+      double slope = 0;
+      for (int s = 0; s < 3; ++s) {
+        if (!((node.states[i] >> s) & 1u)) continue;
+        const double d = std::max(1, progress[i][s]);
+        const double term = std::exp(-d * t);
+        sum += term;
+        slope -= d * term;
+      }
+      const double next = t - sum / slope;
+      if (next - t < 1e-9) break;
+      t = next;
+    }
+    return t;
+  }
+
   // The item whose states are tried next, or 0 when every state is fixed: the one whose
-  // every state joins the most bits, so that a search without a pair ends soonest.
+  // states, by the bits each joins, promise the smallest search tree below it.
   int open_item(const Node& node) const {
     int best = 0;
+    double best_rate = 0;
     for (int i = items.count; i >= 1; --i) {
       if (std::popcount(node.states[i]) < 2) continue;
-      if (best == 0 || progress[i] > progress[best]) best = i;
+      const double rate = branching_rate(node, i);
+      if (best == 0 || rate < best_rate) {
+        best = i;
+        best_rate = rate;
+      }
     }
     return best;
   }

@@ -161,6 +161,37 @@ INSTANTIATE_TEST_SUITE_P(Random, AgainstSat,
                                            WideCase{"EighteenForks31", 13, 18, 8, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The records that took the search longest, now or before its branching rule on tree
+// growth and the narrowing after probes: 98-vertex Hamiltonian cycles (49 chords) and
+// one cycle of 45 chords and 2 vertices off it, thousands of search nodes each, most of
+// them proving that no candidate below the answer passes. Each against the SAT solver's
+// first pair, and the pair checked on its own. The node count (deterministic, unlike
+// time) guards the pruning: about 167000 nodes before, 67000 now.
+TEST(AgainstSatSlowRecords, SameFirstPair) {
+  ASSERT_TRUE(sat::solver_available()) << "the tests need the cadical program (Debian package cadical)";
+  const auto records = pairtest::read_records(e2e::test_data("pairsearch/wide_slow_records.c"));
+  ASSERT_EQ(records.size(), 8u);
+  e2e::Scratch scratch;
+  int64_t nodes = 0;
+  for (const auto& record : records) {
+    const std::string what = "record " + std::to_string(record.number);
+    auto items = std::make_unique<Items>();
+    prepare_items(record.graph, *items);
+    WideSearchCounts counts;
+    const Outcome wide = wide_outcome(record.graph, *items, &counts);
+    nodes += counts.nodes;
+    auto fast = std::make_unique<PairResult>();
+    fast->found = wide.found;
+    build_matching(*items, wide.m1, 1, fast->m1);
+    build_matching(*items, wide.m2, 2, fast->m2);
+    EXPECT_EQ(pairtest::outcome(*fast), pairtest::outcome(sat::first_pair(record.graph, scratch.path())))
+        << what;
+    EXPECT_TRUE(fast->found) << what;
+    if (fast->found) pairtest::expect_valid_pair(record.graph, *fast, what);
+  }
+  EXPECT_LT(nodes, 100000);
+}
+
 // The SAT reference itself against the literal search where both can run: it must
 // give the literal pair, so that agreeing with it means agreeing with the definition.
 TEST(SatReference, GivesTheLiteralPair) {
