@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Times the five dominating-cycle searches on every graph of the family collections in
 # tests/data/families, one graph a run: processor seconds and peak memory per graph, or
-# "-" when the run did not end within the time limit. FAMILIES="flower random" takes only
-# those families. With UNBOUNDED=1 the programs built on the unbounded reference are
-# timed as well.
+# "-" when the run did not end within the limit of processor seconds. FAMILIES="flower
+# random" takes only those families. With UNBOUNDED=1 the programs built on the
+# unbounded reference are timed as well; PROGRAMS="cyclesearch1_unbounded ..." times only
+# those programs. Once a program has not ended on a graph, it is not run on the family's
+# graphs of as many vertices or more (their lines say "(skipped)"): the references take
+# minutes there.
 #
 #   bench/families/cycle_family_bench.sh BIN [LIMIT_SECONDS]    (BIN: e.g. build-rel/bin)
 #
@@ -31,22 +34,31 @@ for family in ${FAMILIES:-goldberg flower loupekine petersen random dot_snarks};
             f = dir "/" line[i] ".rec"
             printf "%s\r\n%s\r\n%s\r\n%s\r\n", line[i], line[i+1], line[i+2], line[i+3] > f
             close(f) } }' "$families/$family.c"
+  declare -A over=()  # per program: the fewest vertices it did not end on
   for record in $(awk 'BEGIN { RS = "\r\n" } NR % 4 == 1 { print }' "$families/$family.c"); do
     vertices=$(awk 'BEGIN { RS = "\r\n" } NR == 2 { print NF }' "$work/$record.rec")
-    for program in "${programs[@]}" ${UNBOUNDED:+$(printf '%s_unbounded ' "${programs[@]}")}; do
+    for program in ${PROGRAMS:-"${programs[@]}" ${UNBOUNDED:+$(printf '%s_unbounded ' "${programs[@]}")}}; do
+      if [[ -n ${over[$program]:-} ]] && (( vertices >= over[$program] )); then
+        printf '%s\t%s\t%s\t%s\t-\t-\t(skipped)\n' "$family" "$record" "$vertices" "$program"
+        continue
+      fi
       run=$work/run
       rm -rf "$run" && mkdir "$run"
       cp "$work/$record.rec" "$run/$(input_of "$program")"
-      if (cd "$run" && timeout "$limit" /usr/bin/time -f "%U %M" -o time.txt "$bin/$program" \
-            > console.txt 2> /dev/null); then
+      # The limit is on processor time, so that a run on a busy machine gets its share;
+      # the wall-clock limit only stops a run that waits for the processor that long.
+      if (cd "$run" && ulimit -t "$limit" && timeout $((10 * limit)) \
+            /usr/bin/time -f "%U %M" -o time.txt "$bin/$program" > console.txt 2> /dev/null); then
         read -r seconds peak < <(tail -n 1 "$run/time.txt")
         console=$(tail -n 1 "$run/console.txt" | tr -d '\r')
       else
         seconds=-; peak=-; console="(over ${limit} s)"
+        over[$program]=$vertices
       fi
       printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$family" "$record" "$vertices" "$program" \
         "$seconds" "$peak" "$console"
     done
   done
   rm -f "$work"/*.rec
+  unset over
 done

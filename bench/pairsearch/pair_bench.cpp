@@ -14,11 +14,14 @@
 // usage: pair_bench [--literal-records K]   (literal on K records of each file; 0: all)
 //        pair_bench --literal-per-record FILE  (the literal search's seconds per record of
 //        FILE, "-" when a record has more than 15 items; for wide_bench.sh)
+//        pair_bench --wide-per-record FILE  (the search past the tables alone on every
+//        record of FILE: processor seconds and search nodes)
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,10 +31,13 @@
 #include <string>
 #include <vector>
 
+#include "items.h"
 #include "literal_search.h"
 #include "pair_program.h"
 #include "pair_records.h"
 #include "search.h"
+#include "verdicts.h"
+#include "wide_search.h"
 
 namespace {
 
@@ -277,6 +283,43 @@ void literal_per_record(const std::string& path) {
   std::printf("%.4f\n", records > 0 ? total / records : 0.0);
 }
 
+// The search past the tables alone on every record of a file that is a dominating cycle
+// of a simple cubic graph: processor seconds (which a busy machine inflates less than
+// elapsed time) and search nodes per record, then the average and the slowest.
+void wide_per_record(const std::string& path) {
+  graphtext::TextReader file;
+  file.open(path.c_str());
+  auto graph = std::make_unique<CycleGraph>();
+  auto items = std::make_unique<Items>();
+  auto requirements = std::make_unique<Requirements>();
+  auto scratch = std::make_unique<graphtext::InputGraph>();
+  int32_t number = 0;
+  double total = 0;
+  double slowest = 0;
+  int records = 0;
+  std::printf("%8s %4s %6s %10s %10s\n", "graph", "N", "found", "seconds", "nodes");
+  while (file.more_records()) {
+    read_cycle_record(file, number, *graph);
+    prepare_items(*graph, *items);
+    if (items->count < 1 || !prepare_requirements(*graph, *items, *requirements, *scratch)) {
+      continue;
+    }
+    WidePair pair{0, 0};
+    WideSearchCounts counts;
+    const std::clock_t start = std::clock();
+    const bool found = find_first_wide_pair(*items, *requirements, pair, &counts);
+    const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    std::printf("%8d %4d %6s %10.3f %10lld\n", number, items->count, found ? "yes" : "no", seconds,
+                static_cast<long long>(counts.nodes));
+    total += seconds;
+    slowest = seconds > slowest ? seconds : slowest;
+    ++records;
+  }
+  file.close();
+  std::printf("%d records: %.3f s on average, %.3f s at most\n", records,
+              records > 0 ? total / records : 0.0, slowest);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -287,8 +330,12 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--literal-per-record") == 0 && i + 1 < argc) {
       literal_per_record(argv[++i]);
       return 0;
+    } else if (std::strcmp(argv[i], "--wide-per-record") == 0 && i + 1 < argc) {
+      wide_per_record(argv[++i]);
+      return 0;
     } else {
-      std::fprintf(stderr, "usage: %s [--literal-records K | --literal-per-record FILE]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--literal-records K | --literal-per-record FILE | --wide-per-record FILE]\n",
+                   argv[0]);
       return 2;
     }
   }
