@@ -5,7 +5,8 @@
 #   pairsearchx  on every cycle that cyclesearch2x gives it (one record per two-fork
 #                choice with a cycle), when cyclesearch2x ends within the time limit.
 # Processor seconds per record and peak memory per program run, or "-" when a step did
-# not end within the limit of processor seconds. FAMILIES="flower random" takes only those families.
+# not end within the limit of processor seconds. FAMILIES="flower random" takes only those
+# families, PROGRAMS=pairsearch only that program.
 #
 #   bench/families/pair_family_bench.sh BIN [LIMIT_SECONDS]    (BIN: e.g. build-rel/bin)
 #
@@ -50,7 +51,7 @@ for family in ${FAMILIES:-goldberg flower loupekine petersen random dot_snarks};
             close(f) } }' "$families/$family.c"
   for record in $(awk 'BEGIN { RS = "\r\n" } NR % 4 == 1 { print }' "$families/$family.c"); do
     vertices=$(awk 'BEGIN { RS = "\r\n" } NR == 2 { print NF }' "$work/$record.rec")
-    for program in pairsearch pairsearchx; do
+    for program in ${PROGRAMS:-pairsearch pairsearchx}; do
       rm -rf "$work/run" && mkdir "$work/run"
       if [[ $program == pairsearch ]]; then
         cp "$work/$record.rec" "$work/run/s26_c4.c"
