@@ -23,9 +23,28 @@ bool cycle_steps_listed(const InputGraph& graph, const int32_t* cycle, int32_t l
 // Every edge the rows list (v and its listed neighbour w) has an end on the cycle.
 bool cycle_dominates(const InputGraph& graph, const int32_t* cycle, int32_t length);
 
-// A dominating cycle as the searches require it: at least 3 vertices, none listed twice,
-// each two consecutive vertices and the last and the first listed as neighbours in both
-// their rows, and every edge with an end on it.
+// What keeps a listed cycle from being a dominating cycle as the searches require it.
+enum class CycleFault {
+  none,
+  too_short,         // fewer than 3 vertices
+  vertex_twice,      // a vertex listed twice
+  step_not_listed,   // a vertex does not list both its cycle neighbours
+  edge_off_cycle,    // an edge with no end on the cycle
+};
+
+struct CycleCheck {
+  CycleFault fault;
+  int32_t vertex;  // where: the vertex named above, or the length when too short
+};
+
+// The first fault of the cycle as a search requires it, looked for in this order: at
+// least 3 vertices; none listed twice (the first listed again); each vertex, in cycle
+// order, listing the one before it and the one after it among its neighbours; every edge
+// with an end on it (the lowest vertex off the cycle with a neighbour off it).
+CycleCheck check_dominating_cycle(const InputGraph& graph, const int32_t* cycle,
+                                  int32_t length);
+
+// True when check_dominating_cycle finds no fault.
 bool is_dominating_cycle(const InputGraph& graph, const int32_t* cycle, int32_t length);
 
 }  // namespace graphtext

@@ -1,5 +1,7 @@
 #include "pair_records.h"
 
+#include "dominating_cycle.h"
+
 using graphtext::fail;
 using graphtext::INVALID_NUMERIC_FORMAT;
 using graphtext::Operation;
@@ -42,37 +44,41 @@ void read_cycle_record(TextReader& file, int32_t& number, CycleGraph& graph,
   }
 }
 
-void require_dominating_cycle(const TextReader& file, int32_t number, const CycleGraph& graph) {
-  auto refuse = [&](const char* why, int32_t v) {
-    fail(INVALID_NUMERIC_FORMAT, Operation::Record,
-         "\"%s\", record %d (graph %d): the cycle is not a dominating cycle of the graph: %s %d",
-         file.name(), file.record_number(), number, why, v);
-  };
-  const int16_t length = graph.cycle_length;
-  if (length < 3) refuse("a cycle needs at least 3 vertices, this one has", length);
-  bool on_cycle[MAX_VERTICES + 1] = {};
-  for (int16_t i = 1; i <= length; ++i) {
-    if (on_cycle[graph.cycle[i]]) refuse("it passes twice through vertex", graph.cycle[i]);
-    on_cycle[graph.cycle[i]] = true;
+void copy_to_input_graph(const CycleGraph& graph, graphtext::InputGraph& input,
+                         int32_t* cycle) {
+  const int16_t n = graph.vertex_count;
+  input.vertex_count = n;
+  for (int16_t v = 1; v <= n; ++v) {
+    input.degree[v] = graph.degree[v];
+    for (int16_t k = 1; k <= graph.degree[v]; ++k) input.neighbours[v][k] = graph.neighbours[v][k];
   }
-  for (int16_t i = 1; i <= length; ++i) {
-    const int16_t v = graph.cycle[i];
-    const int16_t before = graph.cycle[i == 1 ? length : i - 1];
-    const int16_t after = graph.cycle[i == length ? 1 : i + 1];
-    int before_slots = 0;
-    int after_slots = 0;
-    for (int16_t k = 1; k <= graph.degree[v]; ++k) {
-      before_slots += graph.neighbours[v][k] == before;
-      after_slots += graph.neighbours[v][k] == after;
-    }
-    if (before_slots != 1 || after_slots != 1 || graph.degree[v] != 3) {
-      refuse("the cycle neighbours are not two distinct neighbours of vertex", v);
-    }
+  for (int16_t i = 1; i <= graph.cycle_length; ++i) cycle[i] = graph.cycle[i];
+}
+
+void require_dominating_cycle(const TextReader& file, int32_t number, const CycleGraph& graph,
+                              graphtext::InputGraph& scratch) {
+  int32_t cycle[MAX_CYCLE_LENGTH + 1];
+  copy_to_input_graph(graph, scratch, cycle);
+  const graphtext::CycleCheck check =
+      graphtext::check_dominating_cycle(scratch, cycle, graph.cycle_length);
+  const char* why = nullptr;
+  switch (check.fault) {
+    case graphtext::CycleFault::none:
+      return;
+    case graphtext::CycleFault::too_short:
+      why = "a cycle needs at least 3 vertices, this one has";
+      break;
+    case graphtext::CycleFault::vertex_twice:
+      why = "it passes twice through vertex";
+      break;
+    case graphtext::CycleFault::step_not_listed:
+      why = "the cycle neighbours are not two distinct neighbours of vertex";
+      break;
+    case graphtext::CycleFault::edge_off_cycle:
+      why = "an edge has no end on it at vertex";
+      break;
   }
-  for (int16_t v = 1; v <= graph.vertex_count; ++v) {
-    if (on_cycle[v]) continue;
-    for (int16_t k = 1; k <= graph.degree[v]; ++k) {
-      if (!on_cycle[graph.neighbours[v][k]]) refuse("an edge has no end on it at vertex", v);
-    }
-  }
+  fail(INVALID_NUMERIC_FORMAT, Operation::Record,
+       "\"%s\", record %d (graph %d): the cycle is not a dominating cycle of the graph: %s %d",
+       file.name(), file.record_number(), number, why, check.vertex);
 }

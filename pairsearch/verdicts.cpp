@@ -94,16 +94,11 @@ bool has_cycle_shape(const CycleGraph& graph, graphtext::InputGraph& input, int1
   const int16_t n = graph.vertex_count;
   const int16_t length = graph.cycle_length;
   if (length < 3 || length > n || !is_simple_cubic(graph)) return false;
-  input.vertex_count = n;
-  for (int16_t v = 1; v <= n; ++v) {
-    input.degree[v] = 3;
-    for (int16_t k = 1; k <= 3; ++k) input.neighbours[v][k] = graph.neighbours[v][k];
-  }
-  int32_t cycle[MAX_CYCLE_LENGTH + 1];
   for (int16_t i = 1; i <= length; ++i) {
     if (graph.cycle[i] < 1 || graph.cycle[i] > n) return false;
-    cycle[i] = graph.cycle[i];
   }
+  int32_t cycle[MAX_CYCLE_LENGTH + 1];
+  copy_to_input_graph(graph, input, cycle);
   if (!graphtext::is_dominating_cycle(input, cycle, length)) return false;
   for (int16_t v = 1; v <= n; ++v) position[v] = 0;
   for (int16_t i = 1; i <= length; ++i) position[graph.cycle[i]] = i;
