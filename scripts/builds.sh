@@ -7,16 +7,25 @@
 #   plain    RelWithDebInfo without sanitizers, the programs only: the valgrind pass runs
 #            them, clang-tidy reads its compile_commands.json
 #   release  Release, the programs only (the demo)
+#   clang    clang++, unoptimised, everything (programs, suites, benchmarks) built and
+#            nothing run: the code must build warning-free with both compilers
 #
-# No kind builds the benchmarks.
+# The test, plain and clang builds stop on any warning; the demo's does not, so that a
+# newer compiler's new warning cannot keep a user from the programs.
+#
+# Only the clang kind builds the benchmarks.
 
 BUILDS_SOURCE_TREE=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 configure_build() {
   local folder=$1 kind=$2 options=(-DBUILD_BENCH=OFF)
   case $kind in
-    test) options+=(-DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON) ;;
-    plain) options+=(-DSANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF) ;;
+    test) options+=(-DSANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DWARNINGS_AS_ERRORS=ON) ;;
+    plain) options+=(-DSANITIZE=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DWARNINGS_AS_ERRORS=ON) ;;
+    clang)
+      options=(-DCMAKE_CXX_COMPILER=clang++ -DSANITIZE=OFF -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON
+               -DBUILD_BENCH=ON -DWARNINGS_AS_ERRORS=ON)
+      ;;
     release) options+=(-DSANITIZE=OFF -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF) ;;
     *) echo "configure_build: unknown kind $kind" >&2; return 1 ;;
   esac

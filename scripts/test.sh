@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the programs and the test suites with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs every test; then the end-to-end tests once more with every program under
-# valgrind, and the static analysis (cppcheck, clang-tidy). First it makes sure that the
-# packages it needs are installed (as root it installs them; otherwise it prints the
-# apt-get line and stops).
+# Checks the formatting, builds the programs and the test suites with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test; then the end-to-end tests once more with
+# every program under valgrind, the static analysis (cppcheck, clang-tidy), and a build of
+# everything with clang++. Every build stops on a compiler warning. First it makes sure
+# that the packages it needs are installed (as root it installs them; otherwise it prints
+# the apt-get line and stops).
 #
 #   scripts/test.sh            QUICK=1 scripts/test.sh: the test suites only
 #
-# Build folders: build-test (sanitizers, suites) and build-plain (the programs without
-# sanitizers, for valgrind and clang-tidy).
+# Build folders: build-test (sanitizers, suites), build-plain (the programs without
+# sanitizers, for valgrind and clang-tidy) and build-clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
@@ -34,6 +35,8 @@ TEST_PACKAGES=(
   cadical:cadical         # the SAT solver the 2DBP tests compare with past 27 items
   man-db:man              # the install test finds and renders the manual pages
   clang-tidy:clang-tidy
+  clang-format:clang-format
+  clang:clang++           # everything must build warning-free with clang++ too
   ccache:ccache:optional
 )
 need_packages scripts/test.sh "${TEST_PACKAGES[@]}"
@@ -50,6 +53,7 @@ phase() {
 jobs=$(nproc)
 tests=${BUILD_DIR:-build-test}
 plain=${PLAIN_BUILD_DIR:-build-plain}
+phase "format check" bash scripts/format-check.sh
 configure_build "$tests" test
 phase "sanitizer build" cmake --build "$tests" -j"$jobs"
 phase "test suites" ctest --test-dir "$tests" -j"$jobs" --no-tests=error --output-on-failure
@@ -57,5 +61,8 @@ phase "test suites" ctest --test-dir "$tests" -j"$jobs" --no-tests=error --outpu
 if [ -z "${QUICK:-}" ]; then
   phase "valgrind pass" env SUITE_BUILD_DIR="$tests" BUILD_DIR="$plain" bash scripts/valgrind.sh
   phase "static analysis" env BUILD_DIR="$plain" bash scripts/static-analysis.sh
+  clang=${CLANG_BUILD_DIR:-build-clang}
+  configure_build "$clang" clang
+  phase "clang++ build" cmake --build "$clang" -j"$jobs"
 fi
 echo "== all passed in $SECONDS s"
