@@ -27,7 +27,7 @@ inline constexpr int FOLDER_IN_USE = 11;  // EWOULDBLOCK
 // The code when an output is an input or another output: access denied.
 inline constexpr int SAME_FILE = 5;
 
-class RunFiles : public FlushOnFailure {
+class RunFiles final : public FlushOnFailure {
  public:
   RunFiles() = default;
   RunFiles(const RunFiles&) = delete;

@@ -150,7 +150,7 @@ class TextReader {
   unsigned char buffer_[BUFFER_SIZE];
 };
 
-class TextWriter : public FlushOnFailure {
+class TextWriter final : public FlushOnFailure {
  public:
   TextWriter() = default;
   TextWriter(const TextWriter&) = delete;

@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                        ChoiceFault::NO_THIRD_NEIGHBOUR},
         DefinednessRow{"AdjacentPairWithoutEnd", "cubic_10.c", 0, {1, 1, 7}, {4, 8},
                        ChoiceFault::NO_ADJACENT_PAIR_END}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ForkConstruction, ACycleThatDoesNotDominateIsRejectedAndTheSearchGoesOn) {
   // Graph 2 on 8 vertices: 1 [4 5 6], 2 [5 6 7], 3 [6 7 8], 4 [1 7 8], 5 [1 2 8], ...

@@ -218,10 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WideCase{64, "cubic_g5_16.c", 1}, WideCase{64, "cubic_14.c", 2},
                       WideCase{64, "cubic_g5_18.c", 2}, WideCase{128, "cubic_g5_16.c", 1},
                       WideCase{128, "cubic_14.c", 2}, WideCase{128, "cubic_20_slice.c", 3}),
-    [](const auto& info) {
-      std::string name = info.param.collection;
-      return std::to_string(info.param.bits) + "_" + name.substr(0, name.find('.')) + "_forks" +
-             std::to_string(info.param.forks);
+    [](const auto& test) {
+      std::string name = test.param.collection;
+      return std::to_string(test.param.bits) + "_" + name.substr(0, name.find('.')) + "_forks" +
+             std::to_string(test.param.forks);
     });
 
 // The answer does not depend on the names of the vertices, only on the order of the slots
@@ -296,11 +296,11 @@ INSTANTIATE_TEST_SUITE_P(FamilyGraphs, RenamedVertices,
                          ::testing::Values(RenamingCase{"goldberg.c", 1, 2}, RenamingCase{"random.c", 1, 8},
                                            RenamingCase{"dot_snarks.c", 1, 15}, RenamingCase{"petersen.c", 1, 6},
                                            RenamingCase{"random.c", 2, 8}),
-                         [](const auto& info) {
-                           std::string name = info.param.collection;
+                         [](const auto& test) {
+                           std::string name = test.param.collection;
                            return name.substr(0, name.find('.')) + "_forks" +
-                                  std::to_string(info.param.forks) + "_every" +
-                                  std::to_string(info.param.stride);
+                                  std::to_string(test.param.forks) + "_every" +
+                                  std::to_string(test.param.stride);
                          });
 
 // A dead-state table of 16 slots fills in nearly every search and is forgotten again and

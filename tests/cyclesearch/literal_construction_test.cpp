@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Collection{"cubic_g4_20_slice.c", true},
                       Collection{"cubic_g4_22_slice.c", false},
                       Collection{"cubic_g4_22_slice.c", true}),
-    [](const auto& info) {
-      std::string name = info.param.file;
-      return name.substr(0, name.find('.')) + (info.param.shuffled ? "_shuffled" : "");
+    [](const auto& test) {
+      std::string name = test.param.file;
+      return name.substr(0, name.find('.')) + (test.param.shuffled ? "_shuffled" : "");
     });
 
 // ------------------------------------------------------------ what such graphs give
@@ -175,6 +175,6 @@ INSTANTIATE_TEST_SUITE_P(
             {"17", "14 3 13 2 12 4 15 7 18 8 16 9 20 6 19 1 10"}},
         Row{"ThreeForksEveryTriple20Vertices", PROGRAMS[4], "cubic_g4_20_slice.c", 3,
             {THREE_FOUND}, {"17", "14 3 13 2 12 4 15 7 18 8 16 9 20 6 19 1 10"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

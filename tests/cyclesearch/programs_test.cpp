@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Comparison{"cyclesearch3", "snarks_26.c", true, 7},
                       Comparison{"cyclesearch3x", "snarks_26.c", false, 20},
                       Comparison{"cyclesearch3x", "snarks_26.c", true, 20}),
-    [](const auto& info) {
-      std::string name = std::string(info.param.program) + "_" + info.param.collection;
+    [](const auto& test) {
+      std::string name = std::string(test.param.program) + "_" + test.param.collection;
       name = name.substr(0, name.find('.'));
-      return name + (info.param.shuffled ? "_shuffled" : "");
+      return name + (test.param.shuffled ? "_shuffled" : "");
     });
 
 // The same with the unbounded reference, on the larger collections whose reduced graphs the
@@ -120,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Comparison{"cyclesearch3x", "snarks_28.c", true, 1450},
                       Comparison{"cyclesearch3x", "snarks_30_first200.c", false, 100},
                       Comparison{"cyclesearch3x", "snarks_36_first10.c", true, 5}),
-    [](const auto& info) {
-      std::string name = std::string(info.param.program) + "_" + info.param.collection;
+    [](const auto& test) {
+      std::string name = std::string(test.param.program) + "_" + test.param.collection;
       name = name.substr(0, name.find('.'));
-      return name + (info.param.shuffled ? "_shuffled" : "");
+      return name + (test.param.shuffled ? "_shuffled" : "");
     });
 
 // ------------------------------------------------------------ against stored outputs
@@ -177,8 +177,8 @@ TEST_P(MatchesStoredLiteralOutput, SameFilesAndConsole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, MatchesStoredLiteralOutput, ::testing::ValuesIn(golden_cases()),
-                         [](const auto& info) {
-                           std::string name = info.param;
+                         [](const auto& test) {
+                           std::string name = test.param;
                            std::replace(name.begin(), name.end(), '-', '_');
                            return name;
                          });
@@ -243,7 +243,7 @@ TEST_P(UnfoundList, TenToALine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, UnfoundList, ::testing::Values(10, 11, 23),
-                         [](const auto& info) { return "unfound_" + std::to_string(info.param); });
+                         [](const auto& test) { return "unfound_" + std::to_string(test.param); });
 
 TEST(EveryChoiceSearch, ARecordForEverySuccessfulPair) {
   std::string one_snark = cycle_test::every_nth_record(graphs("snarks_30_first200.c"), 1000);
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, EmptyInput,
                                            EmptyRun{"cyclesearch2x", ""},
                                            EmptyRun{"cyclesearch3", "\r\n"},
                                            EmptyRun{"cyclesearch3x", "\r\n"}),
-                         [](const auto& info) { return std::string(info.param.program); });
+                         [](const auto& test) { return std::string(test.param.program); });
 
 // ------------------------------------------------------------ failures
 
@@ -350,7 +350,7 @@ TEST_P(MissingInput, LeavesTheFilesOfAnEarlierRun) {
 INSTANTIATE_TEST_SUITE_P(Programs, MissingInput,
                          ::testing::Values("cyclesearch1", "cyclesearch2", "cyclesearch2x",
                                            "cyclesearch3", "cyclesearch3x"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 // The generalized Petersen graph GP(k, 2) as a collection record: outer cycle 1..k, inner
 // vertices k+1..2k with k+1+i joined to k+1+(i+2 mod k), spoke i+1 to k+1+i. Cubic, girth 5.

@@ -629,15 +629,15 @@ Cell many_items(const Program& p) {
   std::string before = joined(records, 0, BAD_RECORD - 1);
   std::string after = joined(records, BAD_RECORD, records.size());
   Expectation x{.kind = Expectation::Kind::Own};
-  x.check = [](const Program& p, const e2e::Run& run) {
+  x.check = [](const Program& program, const e2e::Run& run) {
     EXPECT_EQ(run.exit_code, 0) << run.out;
-    const std::string label = p.name == "pairsearchx" ? "3" : "50";
+    const std::string label = program.name == "pairsearchx" ? "3" : "50";
     EXPECT_NE(run.out.find("\n" + label + " Boli najdene 2DBP pre tuto dominujucu kruznicu.\r\n"),
               std::string::npos)
         << run.out;
     std::string cycle = "Dominujuca kruznica: (56)";
     for (int v = 1; v <= 56; ++v) cycle += " " + std::to_string(v);
-    const std::string& result = run.files.at(p.outputs.front().name);
+    const std::string& result = run.files.at(program.outputs.front().name);
     EXPECT_NE(result.find("\r\n" + label + "\r\n" + cycle + "\r\nPrve bipartizujuce parenie:\r\n"),
               std::string::npos)
         << result;
@@ -681,23 +681,23 @@ Cell with_arguments(const Program& p, const std::vector<std::string>& args, cons
   Files before = earlier_outputs(p);
   before.insert(p.inputs.begin(), p.inputs.end());
   const bool help = says.empty();
-  x.check = [=](const Program& p, const e2e::Run& run) {
+  x.check = [=](const Program& program, const e2e::Run& run) {
     Files left = run.files;
-    for (const auto& [name, bytes] : p.inputs) left[name] = bytes;
+    for (const auto& [name, bytes] : program.inputs) left[name] = bytes;
     EXPECT_EQ(left, before) << "files touched";
-    const std::string usage = "Usage: " + p.name;
+    const std::string usage = "Usage: " + program.name;
     if (help) {
       EXPECT_EQ(run.exit_code, 0) << run.err;
       EXPECT_EQ(run.err, "");
       EXPECT_EQ(run.out.rfind(usage, 0), 0u) << run.out;
-      for (const auto& [name, bytes] : p.inputs) EXPECT_NE(run.out.find(name), std::string::npos) << name;
-      for (const std::string& name : {p.outputs.front().name, p.outputs.back().name}) {
+      for (const auto& [name, bytes] : program.inputs) EXPECT_NE(run.out.find(name), std::string::npos) << name;
+      for (const std::string& name : {program.outputs.front().name, program.outputs.back().name}) {
         EXPECT_NE(run.out.find(name), std::string::npos) << name;
       }
     } else {
       EXPECT_EQ(run.exit_code, 2) << run.out;
       EXPECT_EQ(run.out, "");
-      EXPECT_EQ(run.err.rfind(p.name + ": " + says + "\n" + usage, 0), 0u) << run.err;
+      EXPECT_EQ(run.err.rfind(program.name + ": " + says + "\n" + usage, 0), 0u) << run.err;
     }
   };
   return {.inputs = p.inputs, .arrange = write_files(earlier_outputs(p)), .expect = x, .args = args};
@@ -791,14 +791,14 @@ Arrangement collect_folders(const std::shared_ptr<FolderFiles>& into) {
 Cell files_in_other_folders(const Program& p, bool long_form) {
   auto left = std::make_shared<FolderFiles>();
   Expectation x{.kind = Expectation::Kind::Own};
-  x.check = [left](const Program& p, const e2e::Run& run) {
-    e2e::Run ref = run_in_scratch(p.name, p.inputs);
+  x.check = [left](const Program& program, const e2e::Run& run) {
+    e2e::Run ref = run_in_scratch(program.name, program.inputs);
     EXPECT_EQ(run.exit_code, ref.exit_code) << run.out;
     expect_same_text(run.out, ref.out, "standard output");
     EXPECT_EQ(run.files, Files{}) << "files written in the program's own folder";
     Files expected;
-    for (const auto& [name, bytes] : p.inputs) expected["in/" + name] = bytes;
-    for (const auto& [name, bytes] : ref.files) expected[folder_of_output(p, name) + name] = bytes;
+    for (const auto& [name, bytes] : program.inputs) expected["in/" + name] = bytes;
+    for (const auto& [name, bytes] : ref.files) expected[folder_of_output(program, name) + name] = bytes;
     std::set<std::string> got_names;
     std::set<std::string> expected_names;
     for (const auto& [name, bytes] : left->files) got_names.insert(name);
@@ -861,13 +861,13 @@ Cell output_folder_in_use(const Program& p) {
   auto left = std::make_shared<FolderFiles>();
   const std::string folder = folder_of_output(p, p.outputs.back().name);
   Expectation x{.kind = Expectation::Kind::Own};
-  x.check = [=](const Program& p, const e2e::Run& run) {
+  x.check = [=](const Program& program, const e2e::Run& run) {
     EXPECT_EQ(run.exit_code, 11) << run.out;
     expect_report(run.out, 11);
     expect_report_copy(run, run.out);
     EXPECT_NE(run.out.find("the folder \"" + holder->folder + "\" is in use"), std::string::npos) << run.out;
     Files expected;
-    for (const auto& [name, bytes] : p.inputs) expected["in/" + name] = bytes;
+    for (const auto& [name, bytes] : program.inputs) expected["in/" + name] = bytes;
     EXPECT_EQ(left->files, expected) << "files made";
   };
   return {.arrange =
@@ -891,8 +891,8 @@ Cell output_folder_in_use(const Program& p) {
 // run: no file it opens takes the place of standard output and gets the console lines.
 Cell standard_descriptors_closed(const Program& p) {
   Expectation x{.kind = Expectation::Kind::Own};
-  x.check = [](const Program& p, const e2e::Run& run) {
-    e2e::Run ref = run_in_scratch(p.name, p.inputs);
+  x.check = [](const Program& program, const e2e::Run& run) {
+    e2e::Run ref = run_in_scratch(program.name, program.inputs);
     EXPECT_EQ(run.exit_code, ref.exit_code);
     ASSERT_EQ(run.files.size(), ref.files.size());
     for (const auto& [name, bytes] : ref.files) {
@@ -909,12 +909,12 @@ Cell standard_descriptors_closed(const Program& p) {
 Cell file_size_limit(const Program& p) {
   constexpr long LIMIT = 50;
   Expectation x{.kind = Expectation::Kind::Own};
-  x.check = [](const Program& p, const e2e::Run& run) {
+  x.check = [](const Program& program, const e2e::Run& run) {
     EXPECT_EQ(run.exit_code, 27) << run.out;
     std::size_t report = run.out.find("Runtime error ");
     ASSERT_NE(report, std::string::npos) << run.out;
     expect_report(run.out.substr(report), 27);
-    e2e::Run ref = run_in_scratch(p.name, p.inputs);
+    e2e::Run ref = run_in_scratch(program.name, program.inputs);
     bool cut = false;
     for (const auto& [name, bytes] : run.files) {
       EXPECT_LE(bytes.size(), static_cast<std::size_t>(LIMIT)) << name;
@@ -1004,15 +1004,15 @@ Cell short_write_built(const Program& p) {
     return {.not_applicable = "a limit of " + std::to_string(limit) + " bytes under a wrapper"};
   }
   Expectation x{.kind = Expectation::Kind::Own};
-  x.check = [=](const Program& p, const e2e::Run& run) {
+  x.check = [=](const Program& program, const e2e::Run& run) {
     EXPECT_EQ(run.exit_code, 27) << run.out;
     const std::size_t report = run.out.find("Runtime error ");
     ASSERT_NE(report, std::string::npos) << run.out;
     expect_report(run.out.substr(report), 27);
-    expect_same_text(run.files.at(p.outputs.front().name), first.substr(0, record), p.outputs.front().name);
+    expect_same_text(run.files.at(program.outputs.front().name), first.substr(0, record), program.outputs.front().name);
     for (const auto& [name, bytes] : run.files) {
       const std::string whole = e2e::without_duration(ref.files.at(name));
-      EXPECT_TRUE(is_prefix(bytes, without_closing_lines(whole, tail_of(p, name)))) << name << ":\n" << bytes;
+      EXPECT_TRUE(is_prefix(bytes, without_closing_lines(whole, tail_of(program, name)))) << name << ":\n" << bytes;
     }
   };
   return {.inputs = p.inputs, .expect = x, .setting = {.file_size_limit = static_cast<long>(limit)}};
@@ -1083,9 +1083,9 @@ Cell second_run_in_the_same_folder(const Program& p) {
     // cyclecheck ends with 1 on an input where some record holds no cycle.
     EXPECT_EQ(first.exit_code, alone.exit_code) << first.out;
     EXPECT_EQ(first.out, alone.out);
-    for (const auto& [name, bytes] : alone.files) {
+    for (const auto& [name, text] : alone.files) {
       ASSERT_EQ(first.files.count(name), 1u) << name;
-      expect_same_text(e2e::without_duration(first.files.at(name)), e2e::without_duration(bytes), name);
+      expect_same_text(e2e::without_duration(first.files.at(name)), e2e::without_duration(text), name);
     }
   };
   return {.inputs = inputs,
@@ -1313,6 +1313,6 @@ TEST_P(FaultMatrix, Cell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, FaultMatrix, ::testing::ValuesIn(matrix()),
-                         [](const auto& info) { return info.param.program + "_" + info.param.fault; });
+                         [](const auto& test) { return test.param.program + "_" + test.param.fault; });
 
 }  // namespace

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         Variant{"CutInsideARow", BASE.substr(0, BASE.find("\r\n", BASE.find("\r\n3\r\n30\r\n") + 9) - 20),
                 "record 3 (graph 3): neighbour 0 of vertex"},
         Variant{"ByteOrderMark", "\xEF\xBB\xBF" + BASE, "line 1: \"\\xEF\\xBB\\xBF1\" is not a decimal integer"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ------------------------------------------------------------------ invisible bytes
 
@@ -219,6 +219,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {"protokol_2.txt", pair_protocol("6 " + BOM + "7", 2)},
                  {"protokol_3.txt", pair_protocol("8", 1)}},
                 "\"protokol_2.txt\", line 1: \"\\xEF\\xBB\\xBF7\""}),
-    [](const auto& info) { return std::string(info.param.program); });
+    [](const auto& test) { return std::string(test.param.program); });
 
 }  // namespace

@@ -56,6 +56,6 @@ TEST_P(FuzzRegression, EveryStoredInputRunsClean) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression,
                          ::testing::ValuesIn(fuzz::registered_targets()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"dash_alone_is_an_operand", {"-"}, "o=- q=0 [-]"},
         // "--" ends the options; a second "--" is an operand like any other argument.
         Accepted{"after_double_dash", {"--", "-q", "--output=a", "--"}, "o=- q=0 [-q] [--output=a] [--]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct Refused {
   const char* name;
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"value_on_a_flag", {"--quiet=yes"}, "option --quiet takes no value"},
                       // Only a long name takes its value after '='.
                       Refused{"short_with_equals", {"-o=a"}, "unknown option -o=a"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CommandLine, FailureWithoutSynopsis) {
   EXPECT_EXIT(graphtext::fail_usage("tool", nullptr, "only %d file", 1),

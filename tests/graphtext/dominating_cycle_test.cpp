@@ -73,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"OneVertex", K4, {1}, true, false, false, false, Fault::too_short, 1},
                       // Listed forwards, not backwards: 2 does not list 1.
                       Case{"ListedOneWay", K4_ONE_WAY, {1, 2, 3}, true, true, true, false, Fault::step_not_listed, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Streams{"output_opened_twice", ErrorGoes::ToOutputOpenedAgain, 1, false},
                       // /dev/null is a file of its own: the copy is written there, unseen.
                       Streams{"error_to_dev_null", ErrorGoes::ToDevNull, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A terminal of the tests' own: the reading end and the name of the terminal.
 struct Terminal {

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "record 2 (graph 8): vertex 1 lists itself as a neighbour"},
         BadRecord{"NeighbourTwice", crlf({"8", "2 1 1 1", "3 3 2 2", "2 4 4 3"}),
                   "record 2 (graph 8): vertex 1 lists neighbour 2 twice (rows 1 and 3)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CycleRecordLayout, GraphLinesUseFieldsOfWidthThree) {
   e2e::Scratch scratch;

@@ -34,8 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Duration{-(23 * 360000 + 58 * 6000), "-23:-58:00.00"},
                       Duration{-5, "00:00:00.-5"}, Duration{-100, "00:00:-1.00"},
                       Duration{-2147483647 - 1, "-5965:-13:-56.-48"}),
-    [](const auto& info) {
-      const int32_t hundredths = info.param.hundredths;
+    [](const auto& test) {
+      const int32_t hundredths = test.param.hundredths;
       return hundredths < 0 ? "minus_" + std::to_string(-static_cast<int64_t>(hundredths))
                             : std::to_string(hundredths);
     });
@@ -98,7 +98,7 @@ TEST_P(ProtocolTest, PairSearchLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UnfoundCounts, ProtocolTest, ::testing::Values(0, 10, 11, 23),
-                         [](const auto& info) { return "unfound_" + std::to_string(info.param); });
+                         [](const auto& test) { return "unfound_" + std::to_string(test.param); });
 
 TEST(Protocol, ListLinesHoldTenNumbers) {
   std::string text = protocol_text(23, 0, false, true);

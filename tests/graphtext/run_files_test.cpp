@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "output \"./in.txt\" is the same file as input \"in.txt\""},
         SameFile{"two_outputs", [](const e2e::Scratch& s) { ASSERT_EQ(::symlink("out.txt", s.file("other.txt").c_str()), 0); },
                  "other.txt", "output \"other.txt\" is the same file as output \"./out.txt\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A character device keeps nothing: it may be read and written in one run.
 TEST(RunFiles, DeviceMayBeInputAndOutput) {

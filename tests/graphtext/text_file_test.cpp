@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Only the first 63 bytes of a long token are kept, each shown.
                       BadToken{"long_token_of_invisible_bytes", std::string(70, '\xff'),
                                repeated("\\xFF", 63) + "...\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FailureReport, MissingFileIsCode2) {
   e2e::Scratch scratch;
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortWrite{"past_the_first_buffer", 68000, 20},
                       ShortWrite{"at_a_record_end", 70020 + 30, 70020 + 30},
                       ShortWrite{"inside_a_later_record", 70020 + 35, 70020 + 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A capture holds exactly the bytes the reader took while it ran, across the refills of
 // the buffer, and nothing from character 26 on.

@@ -549,6 +549,6 @@ TEST_P(BadDrawings, AreRefusedWithAMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Draw, BadDrawings, ::testing::ValuesIn(BAD_DRAWINGS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

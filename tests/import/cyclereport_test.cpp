@@ -275,6 +275,6 @@ TEST_P(BadReports, StopWithTheFailureReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Report, BadReports, ::testing::ValuesIn(BAD_REPORTS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

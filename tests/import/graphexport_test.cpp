@@ -134,7 +134,7 @@ TEST_P(BadRecords, StopTheRunNamingTheRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Export, BadRecords, ::testing::ValuesIn(BAD_RECORDS),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GraphExport, UnreadableRecordGetsTheFailureReportOnStandardError) {
   e2e::Scratch scratch;
@@ -341,7 +341,7 @@ TEST_P(BadTables, AreRefusedAndWriteNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Export, BadTables, ::testing::ValuesIn(BAD_TABLES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A table that cannot be written whole (here a file-size limit cuts it) fails, and a file
 // of its name stays as it was; no temporary file is left.

@@ -60,7 +60,7 @@ TEST_P(KnownGraphs, ComeOutAsTheirRecords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, KnownGraphs, ::testing::ValuesIn(KNOWN),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Stored nauty-geng output: the connected cubic graphs of girth at least 5 on 14 vertices
 // and all connected cubic graphs on 12 vertices, in graph6 and in sparse6.
@@ -159,7 +159,7 @@ TEST_P(BadLines, StopTheRunNamingTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Import, BadLines, ::testing::ValuesIn(BAD_LINES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(GraphTools, HelpAndBadCommandLines) {
   e2e::Scratch scratch;

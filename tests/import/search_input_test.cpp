@@ -91,8 +91,8 @@ TEST_P(Graph6Input, WritesWhatTheImportedCollectionGives) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Searches, Graph6Input, ::testing::ValuesIn(every_case()), [](const auto& info) {
-  return std::string(info.param.search.name) + "_" + info.param.form.name;
+INSTANTIATE_TEST_SUITE_P(Searches, Graph6Input, ::testing::ValuesIn(every_case()), [](const auto& test) {
+  return std::string(test.param.search.name) + "_" + test.param.form.name;
 });
 
 struct BadLine {
@@ -135,7 +135,7 @@ TEST_P(Graph6BadLine, StopsNamingTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, Graph6BadLine, ::testing::ValuesIn(BAD_LINES),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The largest graph a line can hold (the prism on 98 vertices) is searched, or refused,
 // as the same graph in a record is.

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Girth5, GeneratedSet,
                          ::testing::Values(DataSet{"pairsearch/girth5_14_18.c", 1530, 9, 15},
                                            DataSet{"pairsearch/girth5_14_18_shuffled.c", 1530, 7,
                                                    17}),
-                         [](const auto& info) { return info.index == 0 ? "Sorted" : "Shuffled"; });
+                         [](const auto& test) { return test.index == 0 ? "Sorted" : "Shuffled"; });
 
 // Every dominating cycle of every connected cubic graph on 4 to 12 vertices, shuffled
 // (see verdicts_test.cpp): the smallest cases, 1 to 6 items, with triangles and

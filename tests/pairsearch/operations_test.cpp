@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Of two parallel entries the last goes.
         RemovalCase{"LastOccurrence", {{2, 3, 2}, {1, 1, 3}, {1, 2}}, {{2, 1}},
                     "3 | 2 3 | 1 3 | 1 2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct ReductionCase {
   const char* name;
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReductionCase{"ThetaMerged", {{2, 3, 4}, {1, 3, 4}, {1, 2}, {1, 2}}, "2 | 2 | 1"},
         // Degree above 3 keeps the number with an empty list.
         ReductionCase{"DegreeFour", {{2, 2, 2, 2}, {1, 1, 1, 1}}, "2 | |"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The merge table for a vertex of degree 3, in its order: the first row that holds.
 struct MergeRow {
@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, MergeTable,
                          ::testing::Values(MergeRow{5, 5, 5, "5"}, MergeRow{5, 5, 7, "5 7"},
                                            MergeRow{5, 7, 5, "5 7"}, MergeRow{7, 5, 5, "7 5"},
                                            MergeRow{5, 6, 7, "5 6 7"}),
-                         [](const auto& info) {
-                           const MergeRow& row = info.param;
+                         [](const auto& test) {
+                           const MergeRow& row = test.param;
                            return "B" + std::to_string(row.B) + "_C" + std::to_string(row.C) +
                                   "_D" + std::to_string(row.D);
                          });
@@ -185,6 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
         ColouringCase{"StopsColouringAtConflict", {{2, 4}, {3}, {1, 4}, {3, 1}}, false,
                       "0 1 0 -1"},
         ColouringCase{"NoVertices", {}, true, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Pairsearch, EmptyInput,
                                            NoRecords{"blank_lines", "\r\n \t\r\n\n"},
                                            NoRecords{"text_after_character_26",
                                                      "\r\n\x1a" "7\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Pairsearch, ElevenGraphsWithoutPairFillOneListLineAndStartAnother) {
   std::string input;
@@ -171,7 +171,7 @@ TEST_P(MissingInput, StopsWithoutCreatingAnything) {
 INSTANTIATE_TEST_SUITE_P(Both, MissingInput,
                          ::testing::Values(Program{"pairsearch", "s30_c4_dom_vyb.c"},
                                            Program{"pairsearchx", "s30_26251_dom.c"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 struct BadRecord {
   const char* name;
@@ -284,6 +284,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"NotSymmetric",
                   crlf({"50", "6", "2 1 1 1 2 3", "3 3 2 5 4 4", "5 5 6 6 6 5", "6", "1 2 3 6 5 4"}),
                   "record 3 (graph 50): vertex 1 lists 5 as a neighbour, but 5 does not list 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

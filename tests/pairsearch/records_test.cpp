@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Lone CR and LF line ends.
         RecordLayout{"lone_cr_and_lf",
                      std::string("8\r4\n 2 1 1 1\r3 3 2 2\n4 4 4 3\r0\n0\r")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadCycleRecord, LeavesEntriesBeyondTheRecordAsTheyWere) {
   e2e::Scratch scratch;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                    crlf({"2", "8", "  8  4  7  5  8  5  6  1", "  7  1  6  8  6  7  3  5",
                          "  2  3  2  2  4  3  1  4", "6", "3 2 1 8 5 6"}),
                    "none", 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A graph outside the format (no reader takes it) without any item: the counter overflows
 // before its first candidate, so nothing is tried and nothing is found.

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the first without a pair: 16 items (records 1 and 102 of
         // bench/pairsearch/data/s36_first10_dom.c).
         VerdictSet{"Snark36", "pairsearch/s36_all_choices_2.c", 1, 2, 2, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Records outside the shape (lists not symmetric, loops, parallel entries, cycles that
 // are no cycles of the graph or not dominating) are tested matching by matching, by the

@@ -472,7 +472,7 @@ const Case CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, SameAsOneRun, ::testing::ValuesIn(CASES),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // ------------------------------------------------------------------------ failing parts
 
@@ -630,7 +630,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      return joined(records);
                                    },
                                    "\"input.c\", record 21"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 struct UsageError {
   const char* label;
@@ -666,7 +666,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{"parts_of_parts", {"-n", "2", "cyclesearch1", "a.c", "b.c"}, "several inputs"},
         UsageError{"zero_parts", {"--parts=0", "cyclesearch1", "a.c"}, "positive whole number"},
         UsageError{"unknown_option", {"--fast", "cyclesearch1", "a.c"}, "unknown option --fast"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // ----------------------------------------------------------------------- work folder
 
@@ -708,7 +708,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "is or holds the output folder"},
         Placement{"the_folder_of_an_input", {"-o", "out", "--workdir", "in"},
                   "is or holds the input 'in/a.c'"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // After the join the script removes what it made in the work folder, and the folder
 // itself only when it made it and nothing else is left there.
@@ -780,10 +780,10 @@ INSTANTIATE_TEST_SUITE_P(Times, SumsTimes,
                                            TimeSum{"00:14:59.99", "00:59:59.96"},
                                            TimeSum{"99:59:59.99", "399:59:59.96"},
                                            TimeSum{"123:00:00.07", "492:00:00.28"}),
-                         [](const auto& info) {
+                         [](const auto& test) {
                            // "00:14:59.99" gives parts_of_00h14m59s99
                            std::string name = "parts_of_";
-                           for (const char* c = info.param.part_time; *c != '\0'; ++c) {
+                           for (const char* c = test.param.part_time; *c != '\0'; ++c) {
                              name += *c == ':' ? (name.find('h') == std::string::npos ? 'h' : 'm')
                                      : *c == '.' ? 's'
                                                  : *c;
@@ -867,7 +867,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "12 x4\\r\\nBolo najdenych 0 dvojic dizjunktnych bipartizujucich pareni, nebolo "
                     "najdenych 2\\r\\nTrvalo to celkovo: 00:00:01.00\\r\\n",
                     "x4"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // ---------------------------------------------------------------------- remote machines
 
@@ -921,7 +921,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Remote{"files_sent_without_SHELL", {"-S", "far", "-S", ":"}, true, true},
                       Remote{
                           "shared_folder_without_SHELL", {"--shared", "-S", "far,:"}, false, true}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // ---------------------------------------------------------------------- shared numbers
 
@@ -984,7 +984,7 @@ INSTANTIATE_TEST_SUITE_P(
                  return std::vector<std::string>{joined(r, 0, 5), joined(r, 0, 5)};
                },
                nullptr}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // ------------------------------------------------------------------ parts in order
 
@@ -1058,7 +1058,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                      joined(r, 10, 20)};
                    },
                    "the graph numbers run backwards from b.c"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // ---------------------------------------------------------------------------- progress
 
@@ -1135,7 +1135,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {found_by_two_forks(7) + found_by_two_forks(7) + found_by_two_forks(8) +
                       "Pre 9 nebolo nic najdene!\r\n" + found_by_two_forks(10)},
                      {false}, true, "4 of 10 records done"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // ----------------------------------------------------------------------- interruptions
 
@@ -1263,7 +1263,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, RefusesToResume,
                                                     },
                                                     "another build of cyclesearch1:\n"
                                                     "  was: program cyclesearch1 "}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // Rows 1 and 2 of a collection record swapped: the same graph, another record.
 std::string rows_swapped(const std::string& record) {
@@ -1337,7 +1337,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"part_001", "part_002", "part_003", "part_004"}},
         Mend{"made_part_mended", 2, "part_002", [](Records& r) { r[5] = rows_swapped(r[5]); },
              {"part_001", "part_002"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // SIGINT, SIGTERM or SIGHUP stop the running part and start no other; the finished parts
 // stay, the script ends with 128 + the signal's number, and the same command goes on.
@@ -1403,7 +1403,7 @@ TEST_P(StopsOnASignal, EveryPartAndKeepsTheFinishedOnes) {
 INSTANTIATE_TEST_SUITE_P(Signals, StopsOnASignal,
                          ::testing::Values(Stop{"INT", SIGINT}, Stop{"TERM", SIGTERM},
                                            Stop{"HUP", SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // ------------------------------------------------------------------------------- Slurm
 
@@ -1489,7 +1489,7 @@ TEST_P(SlurmRun, SameAsOneRun) {
 TEST_P(SlurmRun, ResumesAfterAnInterruption) { expect_resumed_same_as_one_run(how()); }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SlurmRun, ::testing::ValuesIn(SLURM_WAYS),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // The script ended outright (its login session gone) while its job array runs on: started
 // again, it waits for the array instead of clearing the parts under it, and joins.

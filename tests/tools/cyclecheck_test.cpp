@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TooLongCycle",
              oversized_record(14, 101) + record(15, PRISM, {1, 2, 3, 6, 5, 4}),
              {failing(14)}, failing_cycles(1, 2)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct Refused {
   const char* name;
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NoCycleButAList",
                 "22\r\n4\r\n" + crlf({"  2  1  1  1", "  3  3  2  2", "  4  4  4  3", "0", "1 2 3"}),
                 "cycle length 0, but line 7 is not \"0\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Four 30-vertex snarks with dominating cycles found by an independent search; in the
 // broken copy two cycle vertices of graph 1002 are swapped and graph 1004 lost the last

@@ -330,7 +330,7 @@ TEST_P(SameAsByHand, EveryFileAndTheProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, SameAsByHand, ::testing::ValuesIn(CHAINS),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // ------------------------------------------------------------------------ in parts
 
@@ -365,7 +365,7 @@ TEST_P(InParts, SameAsOneRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, InParts, ::testing::Values(CHAINS[2], CHAINS[3]),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // --------------------------------------------------------------- taking a study up
 
@@ -502,7 +502,7 @@ TEST_P(FailsCleanly, AndTheStudyIsMadeOnceTheFaultIsGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FailsCleanly, ::testing::ValuesIn(FAULTS),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // A bad graph6 line stops the import; graphimport's status 1 is not passed on, since 1
 // would tell of failing cycles.
@@ -545,7 +545,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Usage{"no_jobs", {"-j", "0", "in.g6", "study"}, "-j needs a positive whole number"},
                       Usage{"slurm_option_alone", {"--slurm-option=--time=1", "in.g6", "study"}, "--slurm-option goes with --slurm"},
                       Usage{"unknown_option", {"--fast", "in.g6", "study"}, "unknown option --fast"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 // ------------------------------------------------------------ signals and the lock
 
@@ -596,7 +596,7 @@ TEST_P(StopsOnASignal, TheRunningStepAndKeepsTheFinishedOnes) {
 INSTANTIATE_TEST_SUITE_P(Signals, StopsOnASignal,
                          ::testing::Values(Stop{"TERM", SIGTERM, false}, Stop{"HUP", SIGHUP, false},
                                            Stop{"INT_in_parts", SIGINT, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // A second run in the folder of a running one stops at once, naming the folder, and
 // leaves the first one's work alone.

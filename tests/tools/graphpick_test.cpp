@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
              "17\r6\r" + PRISM_ROWS[0] + "\r" + PRISM_ROWS[1] + "\r" + PRISM_ROWS[2] + "\r0\r0\r" +
                  records({23}),
              crlf({"17", "6", PRISM_ROWS[0], PRISM_ROWS[1], PRISM_ROWS[2], "0", "0"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The whole record file is read: the marked records past the 28400th are selected too.
 TEST(Graphpick, SelectsFromTheWholeFile) {
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "(graph 18): vertex 1 lists 5 as a neighbour, but 5 does not list 1"},
         Refused{"ByteOrderMark", "\xEF\xBB\xBF" + record("18", 0),
                 "record 2, line 8: \"\\xEF\\xBB\\xBF18\" is not a decimal integer"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The file ends inside a record: refused at the end, the records before it selected.
 TEST(Graphpick, RecordCutShortAtTheEndStops) {

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "Trvalo to celkovo: 00:00:10.00"}),
                        protocol({}, 0, ZERO), protocol({}, 0, ZERO)),
              crlf({"11 12", count_line(40, 2), "Trvalo to celkovo: 00:00:10.00"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // An input that ends before its count line or its time line is the protocol of a run
 // that stopped early: no totals are written from it.
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1: \"\\xEF\\xBB\\xBF4\" is not a decimal integer"},
         Refused{"NoBreakSpaceInTheTime", crlf({count_line(0, 0), "Trvalo to celkovo: 00:00:01.00\xA0"}),
                 "2: \"00:00:01.00\\xA0\" is not an elapsed time"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 class RefusedProtocol : public ::testing::TestWithParam<Refused> {};
 
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"ListShorterThanItsCount",
                 crlf({"11 12 13 14 15 16 17 18 19 20", "21", count_line(4, 21), "Trvalo to celkovo: " + ZERO}),
                 "3: the count line says 21 graphs were not found", "1 2 11 12 13 14 15 16 17 18\r\n19 20 21"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Logmerge, TotalsThatDoNotFit32BitsStop) {
   e2e::Files inputs = inputs_of(protocol({}, 2147483647, ZERO), protocol({}, 1, ZERO),

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
              crlf({std::string(300, 'a'), "b"})},
         // Character 26 ends a file: nothing after it is copied.
         Case{"EndOfFileCharacter", "a1\r\n\x1a" "a2\r\n", "b1", "", crlf({"a1", "b1"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The inputs are opened before the output is created: a merged file of an earlier run
 // stays as it was.
