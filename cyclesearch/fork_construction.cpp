@@ -81,8 +81,8 @@ bool insert_middle(const ForkReduction& reduction, CycleSequence& cycle, int32_t
   if (reduction.middle[p][q] < 100) {
     middle[count++] = reduction.middle[p][q];
   } else {
-    const int32_t x = vertex[i] == p && vertex[i + 1] == q ? reduction.middle[p][q]
-                                                            : reduction.middle[q][p];
+    const int32_t x =
+        vertex[i] == p && vertex[i + 1] == q ? reduction.middle[p][q] : reduction.middle[q][p];
     middle[count++] = x / 100;
     middle[count++] = x % 100;
   }
@@ -195,8 +195,8 @@ void fill_distance_row(const InputGraph& graph, ForkReduction& reduction, int32_
   }
 }
 
-void build_reduced_graph(const InputGraph& graph, ForkReduction& reduction,
-                         const int32_t* centres, int32_t count) {
+void build_reduced_graph(const InputGraph& graph, ForkReduction& reduction, const int32_t* centres,
+                         int32_t count) {
   const int32_t n = graph.vertex_count;
   bool stays[101];
   for (int32_t v = 1; v <= n; ++v) stays[v] = true;
@@ -276,7 +276,8 @@ void add_far_pairs(const InputGraph& graph, ForkReduction& reduction, int32_t ce
     const int32_t a = graph.neighbours[centre][j];
     bool far = true;
     // Read from the centres' rows, which the fork-choice loop has filled already.
-    for (int32_t i = 0; i < count; ++i) far = far && distance(graph, reduction, far_from[i], a) >= 4;
+    for (int32_t i = 0; i < count; ++i)
+      far = far && distance(graph, reduction, far_from[i], a) >= 4;
     if (!far) continue;
     int32_t b = 0;
     int32_t c = 0;
@@ -370,8 +371,8 @@ bool choose_fallback_start(const InputGraph& graph, ForkReduction& reduction, in
 
 namespace {
 
-void add_exception_pairs(const InputGraph& graph, ForkReduction& reduction,
-                         const int32_t* centre, int32_t forks) {
+void add_exception_pairs(const InputGraph& graph, ForkReduction& reduction, const int32_t* centre,
+                         int32_t forks) {
   if (forks == 1) {
     add_fork_pairs(graph, reduction, centre[0]);
   } else if (forks == 2) {
@@ -458,8 +459,8 @@ void require_searchable_graph(const InputGraph& graph, ForkReduction& reduction,
   });
 }
 
-bool prepare_fork_choice(const InputGraph& graph, ForkReduction& reduction,
-                         const int32_t* centre, int32_t forks) {
+bool prepare_fork_choice(const InputGraph& graph, ForkReduction& reduction, const int32_t* centre,
+                         int32_t forks) {
   build_reduced_graph(graph, reduction, centre, forks);
   add_exception_pairs(graph, reduction, centre, forks);
   if (reduction.fault != ChoiceFault::DEFINED) return false;

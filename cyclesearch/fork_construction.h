@@ -94,8 +94,8 @@ void build_reduced_graph(const graphtext::InputGraph& graph, ForkReduction& redu
                          const int32_t* centres, int32_t count);
 
 // The two neighbours of a other than c, in slot order.
-void other_two_neighbours(const graphtext::InputGraph& graph, int32_t a, int32_t c,
-                          int32_t& first, int32_t& second);
+void other_two_neighbours(const graphtext::InputGraph& graph, int32_t a, int32_t c, int32_t& first,
+                          int32_t& second);
 
 // The exception pair (p, q) with one middle vertex (input numbers).
 void add_exception_pair(ForkReduction& reduction, int32_t p, int32_t q, int32_t middle);
@@ -108,11 +108,11 @@ void add_far_pairs(const graphtext::InputGraph& graph, ForkReduction& reduction,
                    const int32_t* far_from, int32_t count);
 // Neighbours a of `outer` and b of `inner` at distance 2: the two pairs through their
 // shared neighbour, and the edge from that neighbour to its third one removed.
-void add_bridged_pairs(const graphtext::InputGraph& graph, ForkReduction& reduction,
-                       int32_t outer, int32_t inner);
+void add_bridged_pairs(const graphtext::InputGraph& graph, ForkReduction& reduction, int32_t outer,
+                       int32_t inner);
 // Neighbours a of `outer` and b of `inner` that are adjacent: one pair through a and b.
-void add_adjacent_pairs(const graphtext::InputGraph& graph, ForkReduction& reduction,
-                        int32_t outer, int32_t inner);
+void add_adjacent_pairs(const graphtext::InputGraph& graph, ForkReduction& reduction, int32_t outer,
+                        int32_t inner);
 
 // start := the smallest reduced vertex that ends no exception pair; false if none.
 bool choose_start_vertex(ForkReduction& reduction);

@@ -132,8 +132,9 @@ std::string limits_text(int32_t forks) {
   const int32_t largest = largest_graph(forks);
   std::string text = "Takes graphs of at most " + std::to_string(largest) + " vertices";
   if (MAX_SEARCH_VERTICES + 4 * forks <= graphtext::MAX_RECORD_VERTICES) {
-    text += ": the search works on the graph less the\nfork centres and their neighbours, of at most " +
-            std::to_string(largest - 4 * forks) + " vertices";
+    text +=
+        ": the search works on the graph less the\nfork centres and their neighbours, of at most " +
+        std::to_string(largest - 4 * forks) + " vertices";
   }
   return text + ".\nA larger graph stops the run with code 106.\n";
 }
@@ -149,7 +150,8 @@ int run_cycle_search_program(int argc, char** argv, CycleSearchProgram program,
       {"-o", "--output", "OUTPUT", &program.result, help.result},
       {"-p", "--protocol", "PROTOCOL", &program.protocol, help.protocol},
   };
-  graphtext::start_program(argc, argv,
-                           {.name = help.name, .does = does.c_str(), .files = files, .console = help.console});
+  graphtext::start_program(
+      argc, argv,
+      {.name = help.name, .does = does.c_str(), .files = files, .console = help.console});
   return run_cycle_search(program, find_dominating_path);
 }

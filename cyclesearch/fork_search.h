@@ -27,21 +27,56 @@ struct CycleSearchProgram {
 };
 
 inline constexpr CycleSearchProgram CYCLESEARCH1{
-    "cyclesearch1", 1, "s26_c4.c", "s26_c4_dom.c", "protokol.txt", false, true, true,
+    "cyclesearch1",
+    1,
+    "s26_c4.c",
+    "s26_c4_dom.c",
+    "protokol.txt",
+    false,
+    true,
+    true,
     " Nasla sa dominujuca kruznica pre jednu vidlu.",
     " jednu vidlu sa nenasla ziadna dominujuca kruznica."};
-inline constexpr CycleSearchProgram CYCLESEARCH2{
-    "cyclesearch2", 2, "s30_c4.c", "s30_c4_dom.c", "protokol.txt", false, true, true,
-    " Nasla sa dominujuca kruznica pre dve vidly.", " nebolo nic najdene!"};
-inline constexpr CycleSearchProgram CYCLESEARCH2X{
-    "cyclesearch2x", 2, "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt", true, false, false,
-    " Nasla sa dominujuca kruznica pre dve vidly.", " nebolo nic najdene!"};
-inline constexpr CycleSearchProgram CYCLESEARCH3{
-    "cyclesearch3", 3, "s28_c4.c", "s28_c4_dom.c", "protokol.txt", false, true, true,
-    " Nasla sa dominujuca kruznica pre tri vidly.", " nebolo nic najdene!"};
-inline constexpr CycleSearchProgram CYCLESEARCH3X{
-    "cyclesearch3x", 3, "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt", true, false, true,
-    " Nasla sa dominujuca kruznica pre tri vidly.", " nebolo nic najdene!"};
+inline constexpr CycleSearchProgram CYCLESEARCH2{"cyclesearch2",
+                                                 2,
+                                                 "s30_c4.c",
+                                                 "s30_c4_dom.c",
+                                                 "protokol.txt",
+                                                 false,
+                                                 true,
+                                                 true,
+                                                 " Nasla sa dominujuca kruznica pre dve vidly.",
+                                                 " nebolo nic najdene!"};
+inline constexpr CycleSearchProgram CYCLESEARCH2X{"cyclesearch2x",
+                                                  2,
+                                                  "s30_26251.c",
+                                                  "s30_26251_dom.c",
+                                                  "protokol_26251.txt",
+                                                  true,
+                                                  false,
+                                                  false,
+                                                  " Nasla sa dominujuca kruznica pre dve vidly.",
+                                                  " nebolo nic najdene!"};
+inline constexpr CycleSearchProgram CYCLESEARCH3{"cyclesearch3",
+                                                 3,
+                                                 "s28_c4.c",
+                                                 "s28_c4_dom.c",
+                                                 "protokol.txt",
+                                                 false,
+                                                 true,
+                                                 true,
+                                                 " Nasla sa dominujuca kruznica pre tri vidly.",
+                                                 " nebolo nic najdene!"};
+inline constexpr CycleSearchProgram CYCLESEARCH3X{"cyclesearch3x",
+                                                  3,
+                                                  "s30_26251.c",
+                                                  "s30_26251_dom.c",
+                                                  "protokol_26251.txt",
+                                                  true,
+                                                  false,
+                                                  true,
+                                                  " Nasla sa dominujuca kruznica pre tri vidly.",
+                                                  " nebolo nic najdene!"};
 
 // One fork choice of `graph` (after prepare_graph): true when it gives a dominating cycle,
 // which `cycle` then holds in input numbers. It does when the construction is defined for

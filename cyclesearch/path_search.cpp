@@ -99,7 +99,8 @@ class DepthFirstSearch {
       for (Set rest = unvisited; !S::empty(rest); rest = S::without_lowest(rest)) {
         const int32_t u = S::lowest_vertex(rest);
         const Set partner = g.jump_mask[u];
-        if (S::empty(partner) || !S::at_most_one(partner) || S::empty(partner & unvisited)) continue;
+        if (S::empty(partner) || !S::at_most_one(partner) || S::empty(partner & unvisited))
+          continue;
         const int32_t p = S::lowest_vertex(partner);
         if (p > u && g.jump_mask[p] == S::bit(u) && !force(u, p)) return false;
       }
@@ -325,7 +326,8 @@ bool DepthFirstSearch<Set>::connected_after_step_to(int32_t t, Set unvisited) co
     near |= g_.adjacent[S::lowest_vertex(rest)] & unvisited;
   }
   bool joined = true;
-  for (Set rest = S::without_lowest(touched); !S::empty(rest) && joined; rest = S::without_lowest(rest)) {
+  for (Set rest = S::without_lowest(touched); !S::empty(rest) && joined;
+       rest = S::without_lowest(rest)) {
     const int32_t b = S::lowest_vertex(rest);
     joined = !S::empty((near | S::bit(a)) & (g_.adjacent[b] | S::bit(b)));
   }

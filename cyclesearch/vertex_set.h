@@ -54,7 +54,8 @@ template <>
 struct VertexSets<VertexSet128> {
   static constexpr int32_t CAPACITY = 128;
   static constexpr VertexSet128 bit(int32_t v) {
-    return v <= 64 ? VertexSet128{uint64_t{1} << (v - 1), 0} : VertexSet128{0, uint64_t{1} << (v - 65)};
+    return v <= 64 ? VertexSet128{uint64_t{1} << (v - 1), 0}
+                   : VertexSet128{0, uint64_t{1} << (v - 65)};
   }
   static constexpr VertexSet128 first(int32_t n) {
     if (n <= 64) return {WordVertexSets<uint64_t>::first(n), 0};
@@ -65,13 +66,17 @@ struct VertexSets<VertexSet128> {
     return s.low == 0 ? (s.high & (s.high - 1)) == 0 : s.high == 0 && (s.low & (s.low - 1)) == 0;
   }
   static constexpr VertexSet128 without_lowest(VertexSet128 s) {
-    return s.low != 0 ? VertexSet128{s.low & (s.low - 1), s.high} : VertexSet128{0, s.high & (s.high - 1)};
+    return s.low != 0 ? VertexSet128{s.low & (s.low - 1), s.high}
+                      : VertexSet128{0, s.high & (s.high - 1)};
   }
   static constexpr VertexSet128 lowest(VertexSet128 s) {
-    return s.low != 0 ? VertexSet128{s.low & (~s.low + 1), 0} : VertexSet128{0, s.high & (~s.high + 1)};
+    return s.low != 0 ? VertexSet128{s.low & (~s.low + 1), 0}
+                      : VertexSet128{0, s.high & (~s.high + 1)};
   }
   static constexpr int32_t lowest_vertex(VertexSet128 s) {
     return s.low != 0 ? std::countr_zero(s.low) + 1 : std::countr_zero(s.high) + 65;
   }
-  static constexpr uint64_t hash(VertexSet128 s) { return s.low ^ (s.high * 0x9E3779B97F4A7C15ull); }
+  static constexpr uint64_t hash(VertexSet128 s) {
+    return s.low ^ (s.high * 0x9E3779B97F4A7C15ull);
+  }
 };

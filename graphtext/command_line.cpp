@@ -9,7 +9,9 @@ namespace graphtext {
 namespace {
 
 // The name an option is called by in a message: the one given on the command line.
-bool names(std::string_view argument, const char* name) { return name != nullptr && argument == name; }
+bool names(std::string_view argument, const char* name) {
+  return name != nullptr && argument == name;
+}
 
 // "--name=..." for the long name `name`: the text after '=', or nullptr.
 const char* after_equals(const char* argument, const char* name) {

@@ -22,8 +22,7 @@ int32_t first_repeated_vertex(const int32_t* cycle, int32_t length) {
 }
 
 // The first vertex, in cycle order, that does not list both its cycle neighbours, or 0.
-int32_t first_vertex_missing_a_step(const InputGraph& graph, const int32_t* cycle,
-                                    int32_t length) {
+int32_t first_vertex_missing_a_step(const InputGraph& graph, const int32_t* cycle, int32_t length) {
   for (int32_t i = 1; i <= length; ++i) {
     const int32_t before = cycle[i == 1 ? length : i - 1];
     const int32_t after = cycle[i == length ? 1 : i + 1];
@@ -63,8 +62,7 @@ bool cycle_dominates(const InputGraph& graph, const int32_t* cycle, int32_t leng
   return first_vertex_off_the_cycle_with_an_edge_off_it(graph, cycle, length) == 0;
 }
 
-CycleCheck check_dominating_cycle(const InputGraph& graph, const int32_t* cycle,
-                                  int32_t length) {
+CycleCheck check_dominating_cycle(const InputGraph& graph, const int32_t* cycle, int32_t length) {
   if (length < 3) return {CycleFault::too_short, length};
   if (const int32_t v = first_repeated_vertex(cycle, length)) {
     return {CycleFault::vertex_twice, v};

@@ -26,10 +26,10 @@ bool cycle_dominates(const InputGraph& graph, const int32_t* cycle, int32_t leng
 // What keeps a listed cycle from being a dominating cycle as the searches require it.
 enum class CycleFault {
   none,
-  too_short,         // fewer than 3 vertices
-  vertex_twice,      // a vertex listed twice
-  step_not_listed,   // a vertex does not list both its cycle neighbours
-  edge_off_cycle,    // an edge with no end on the cycle
+  too_short,        // fewer than 3 vertices
+  vertex_twice,     // a vertex listed twice
+  step_not_listed,  // a vertex does not list both its cycle neighbours
+  edge_off_cycle,   // an edge with no end on the cycle
 };
 
 struct CycleCheck {
@@ -41,8 +41,7 @@ struct CycleCheck {
 // least 3 vertices; none listed twice (the first listed again); each vertex, in cycle
 // order, listing the one before it and the one after it among its neighbours; every edge
 // with an end on it (the lowest vertex off the cycle with a neighbour off it).
-CycleCheck check_dominating_cycle(const InputGraph& graph, const int32_t* cycle,
-                                  int32_t length);
+CycleCheck check_dominating_cycle(const InputGraph& graph, const int32_t* cycle, int32_t length);
 
 // True when check_dominating_cycle finds no fault.
 bool is_dominating_cycle(const InputGraph& graph, const int32_t* cycle, int32_t length);

@@ -22,13 +22,20 @@ FailureHook failure_hook = nullptr;
 
 unsigned code_address(Operation op) {
   switch (op) {
-    case Operation::Open: return 0x00401A10;
-    case Operation::Create: return 0x00401A40;
-    case Operation::Read: return 0x00401B20;
-    case Operation::Write: return 0x00401C30;
-    case Operation::Close: return 0x00401D50;
-    case Operation::Number: return 0x00401E60;
-    case Operation::Record: return 0x00401F70;
+    case Operation::Open:
+      return 0x00401A10;
+    case Operation::Create:
+      return 0x00401A40;
+    case Operation::Read:
+      return 0x00401B20;
+    case Operation::Write:
+      return 0x00401C30;
+    case Operation::Close:
+      return 0x00401D50;
+    case Operation::Number:
+      return 0x00401E60;
+    case Operation::Record:
+      return 0x00401F70;
   }
   return 0x00401000;
 }
@@ -207,10 +214,11 @@ void fail(int code, Operation op, const char* statement, ...) {
 
   unsigned address = code_address(op);
   char report[3000];
-  int size = std::snprintf(report, sizeof report, "Runtime error %d at $%08X\r\n  $%08X  %s\r\n", code,
-                           address, address, what);
+  int size = std::snprintf(report, sizeof report, "Runtime error %d at $%08X\r\n  $%08X  %s\r\n",
+                           code, address, address, what);
   if (context[0] != '\0' && size >= 0 && static_cast<size_t>(size) < sizeof report) {
-    size += std::snprintf(report + size, sizeof report - size, "  $%08X  %s\r\n", 0x00401000u, context);
+    size +=
+        std::snprintf(report + size, sizeof report - size, "  $%08X  %s\r\n", 0x00401000u, context);
   }
   if (size >= 0 && static_cast<size_t>(size) < sizeof report) {
     std::snprintf(report + size, sizeof report - size, "\r\n");

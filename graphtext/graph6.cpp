@@ -90,9 +90,10 @@ std::string decode_graph6(std::string_view body, std::size_t column, Graph& grap
   const int64_t bits = n * (n - 1) / 2;
   const auto expected = static_cast<std::size_t>((bits + 5) / 6);
   if (body.size() != expected) {
-    return printf_text("a graph6 line of %lld vertices needs %zu character%s after the vertex "
-                       "count, this one has %zu",
-                       static_cast<long long>(n), expected, expected == 1 ? "" : "s", body.size());
+    return printf_text(
+        "a graph6 line of %lld vertices needs %zu character%s after the vertex "
+        "count, this one has %zu",
+        static_cast<long long>(n), expected, expected == 1 ? "" : "s", body.size());
   }
   clear(graph, static_cast<int32_t>(n));
   int64_t bit = 0;
@@ -205,7 +206,8 @@ std::string encode_graph6(const Graph& graph) {
     text += static_cast<char>(n + BIAS);
   } else {
     text += static_cast<char>(LAST_CHARACTER);
-    for (int shift = 12; shift >= 0; shift -= 6) text += static_cast<char>(((n >> shift) & 63) + BIAS);
+    for (int shift = 12; shift >= 0; shift -= 6)
+      text += static_cast<char>(((n >> shift) & 63) + BIAS);
   }
   int value = 0;
   int used = 0;

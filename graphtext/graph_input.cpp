@@ -14,7 +14,9 @@ constexpr std::size_t MAX_GRAPH6_LINE = 1 << 16;
 // '~', a header's '>', sparse6's ':', and the ';' and '&' of the forms graphimport names
 // when it refuses them. Any other byte (a digit, a sign, a byte-order mark, a control
 // character) is left to the record reader, which reports it as the token it spoils.
-bool begins_graph6_line(int c) { return (c >= '?' && c <= '~') || c == '>' || c == ':' || c == ';' || c == '&'; }
+bool begins_graph6_line(int c) {
+  return (c >= '?' && c <= '~') || c == '>' || c == ':' || c == ';' || c == '&';
+}
 
 [[noreturn]] void refuse_line(const GraphInput& input, const char* fault) {
   fail(INVALID_NUMERIC_FORMAT, Operation::Record, "\"%s\", line %d: %s", input.file.name(),
@@ -26,8 +28,9 @@ bool read_graph6_line(GraphInput& input) {
   while (!input.file.at_end()) {
     input.line_number = input.file.line_number();
     if (!input.file.read_long_line(input.line, MAX_GRAPH6_LINE)) {
-      refuse_line(input, "the line is longer than any graph6 or sparse6 line of a graph the "
-                         "programs take");
+      refuse_line(input,
+                  "the line is longer than any graph6 or sparse6 line of a graph the "
+                  "programs take");
     }
     if (!graph6::holds_no_graph(input.line)) return true;
   }

@@ -5,14 +5,14 @@
 // The form is told by the first character that is not a blank or a line end: one a graph6
 // or sparse6 line can begin with ('?' to '~', ':', and the '>' of a ">>graph6<<" or
 // ">>sparse6<<" header) begins such a line; anything else (a digit, a sign, a byte-order
-// mark) a record, read and reported as records are. The lines are taken as graphimport takes them: blank
-// lines and headers standing alone hold no graph, the graphs are numbered 1, 2, ... in
-// file order and get their neighbours in ascending order, and the first line that is not
-// a cubic graph of at most 99 vertices stops the program with the failure report (code
-// 106) naming the file, the line and, in graphimport's words, what is wrong with it. So
-// the program writes what it writes for the collection graphimport makes of the file.
-// Two things of every file of the tool chain hold here too: blanks and line ends before
-// the first graph are passed over, and the character 26 ends the file.
+// mark) a record, read and reported as records are. The lines are taken as graphimport takes them:
+// blank lines and headers standing alone hold no graph, the graphs are numbered 1, 2, ... in file
+// order and get their neighbours in ascending order, and the first line that is not a cubic graph
+// of at most 99 vertices stops the program with the failure report (code 106) naming the file, the
+// line and, in graphimport's words, what is wrong with it. So the program writes what it writes for
+// the collection graphimport makes of the file. Two things of every file of the tool chain hold
+// here too: blanks and line ends before the first graph are passed over, and the character 26 ends
+// the file.
 #pragma once
 
 #include <cstdint>

@@ -29,8 +29,8 @@ int32_t read_neighbour_row(TextReader& file, InputGraph& graph, int32_t k) {
     ++j;
     if (j > MAX_RECORD_VERTICES) {
       fail(INVALID_NUMERIC_FORMAT, Operation::Record,
-           "\"%s\", record %d (graph %d): neighbour row %d has more than %d entries",
-           file.name(), file.record_number(), graph.number, k, MAX_RECORD_VERTICES);
+           "\"%s\", record %d (graph %d): neighbour row %d has more than %d entries", file.name(),
+           file.record_number(), graph.number, k, MAX_RECORD_VERTICES);
     }
     graph.neighbours[j][k] = file.read_int();
   }
@@ -86,13 +86,13 @@ void require_simple_cubic_graph(const TextReader& file, int32_t number, int32_t 
       if (w == v) refuse_record(file, number, "vertex %d lists itself as a neighbour", v);
       for (int32_t j = 1; j < k; ++j) {
         if (rows[v][j] == w) {
-          refuse_record(file, number, "vertex %d lists neighbour %d twice (rows %d and %d)", v,
-                        w, j, k);
+          refuse_record(file, number, "vertex %d lists neighbour %d twice (rows %d and %d)", v, w,
+                        j, k);
         }
       }
       if (rows[w][1] != v && rows[w][2] != v && rows[w][3] != v) {
-        refuse_record(file, number, "vertex %d lists %d as a neighbour, but %d does not list %d",
-                      v, w, w, v);
+        refuse_record(file, number, "vertex %d lists %d as a neighbour, but %d does not list %d", v,
+                      w, w, v);
       }
     }
   }
@@ -103,9 +103,9 @@ namespace {
 // Lines 6 and 7: the length L, and exactly L vertices on line 7 ("0" when L is 0). The
 // vertices are counted up to the end of line 7, so a list longer than L is refused, not
 // cut to L, and a list shorter than L does not take numbers from the next record.
-int32_t read_cycle_lines(TextReader& file, int32_t number,
-                         int32_t (&cycle)[MAX_CYCLE_LENGTH + 1]) {
-  if (!file.more_records()) refuse_record(file, number, "the file ends before its cycle length (line 6)");
+int32_t read_cycle_lines(TextReader& file, int32_t number, int32_t (&cycle)[MAX_CYCLE_LENGTH + 1]) {
+  if (!file.more_records())
+    refuse_record(file, number, "the file ends before its cycle length (line 6)");
   const int32_t length = file.read_int();
   file.skip_line();
   if (length < 0) refuse_record(file, number, "cycle length %d is negative", length);

@@ -21,8 +21,8 @@ inline constexpr int32_t MAX_CYCLE_LENGTH = 100;
 // A program keeps one and reuses it from record to record. Index 0 of every dimension
 // carries nothing; entries beyond the current record keep older values.
 struct InputGraph {
-  int32_t number = 0;        // line 1 of the record
-  int32_t vertex_count = 0;  // n: the vertices are 1..n
+  int32_t number = 0;                 // line 1 of the record
+  int32_t vertex_count = 0;           // n: the vertices are 1..n
   int32_t neighbours[101][101] = {};  // neighbours[v][k]: the neighbour of v in row (slot) k
   int32_t degree[101] = {};           // neighbour count of v: 3 once read
 };

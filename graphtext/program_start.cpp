@@ -46,7 +46,8 @@ std::string file_row(const std::string& label, const std::string& what, std::siz
 void print_help(const ProgramDescription& d) {
   std::vector<std::pair<std::string, std::string>> rows;  // label, what and the default
   for (const FileOption& file : d.files) {
-    rows.emplace_back(option_label(file), std::string(file.what) + "\n(default " + *file.name + ")");
+    rows.emplace_back(option_label(file),
+                      std::string(file.what) + "\n(default " + *file.name + ")");
   }
   if (d.operands != nullptr) {
     std::string defaults;

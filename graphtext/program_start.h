@@ -18,15 +18,15 @@ struct FileOption {
 
 // Files given as operands (the inputs of the mergers): those given replace the defaults.
 struct FileOperands {
-  const char* value_name;          // "INPUT"
+  const char* value_name;           // "INPUT"
   std::vector<const char*>* names;  // the default names; the operands, when any are given
-  const char* what;                // what each file holds, one line of help
+  const char* what;                 // what each file holds, one line of help
 };
 
 // What a program tells about itself on --help.
 struct ProgramDescription {
-  const char* name;                  // "cyclesearch1"
-  const char* does;                  // what it does, lines ended by "\n"
+  const char* name;                   // "cyclesearch1"
+  const char* does;                   // what it does, lines ended by "\n"
   std::span<const FileOption> files;  // in the order the usage lists them
   const FileOperands* operands = nullptr;
   const char* console = nullptr;  // what goes to standard output, one line of help

@@ -116,8 +116,12 @@ RunFiles::Output& RunFiles::open_new_output(const char* name) {
   }
   struct stat st {};
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  Output output{.name = name, .fd = fd, .identity = identity_of(fd), .regular = regular,
-                .made = made, .made_path = made && is_link(name) ? resolved(name) : std::string(name)};
+  Output output{.name = name,
+                .fd = fd,
+                .identity = identity_of(fd),
+                .regular = regular,
+                .made = made,
+                .made_path = made && is_link(name) ? resolved(name) : std::string(name)};
   {
     // The signal handler reads the list.
     const EndingSignalsHeld held;
@@ -127,8 +131,8 @@ RunFiles::Output& RunFiles::open_new_output(const char* name) {
   refuse_same_file(added);
   if (writing_ && added.regular && ::ftruncate(added.fd, 0) != 0) {
     const int err = errno;
-    fail(report_code(err, name, Operation::Write), Operation::Write, "cannot empty \"%s\": %s", name,
-         std::strerror(err));
+    fail(report_code(err, name, Operation::Write), Operation::Write, "cannot empty \"%s\": %s",
+         name, std::strerror(err));
   }
   return added;
 }
@@ -181,7 +185,8 @@ void RunFiles::begin_writing() {
   }
   writing_ = true;
   for (const Output& output : outputs_) {
-    if (output.writer != nullptr && output.writer->files_ == this) output.writer->taken_over_ = true;
+    if (output.writer != nullptr && output.writer->files_ == this)
+      output.writer->taken_over_ = true;
   }
 }
 

@@ -17,12 +17,9 @@
 namespace graphtext {
 namespace {
 
-
 bool is_line_end(int c) { return c == '\r' || c == '\n'; }
 
-void copy_name(char (&to)[256], const char* from) {
-  std::snprintf(to, sizeof to, "%s", from);
-}
+void copy_name(char (&to)[256], const char* from) { std::snprintf(to, sizeof to, "%s", from); }
 
 }  // namespace
 
@@ -384,8 +381,8 @@ void TextWriter::create(const char* name) {
     int err = errno;
     // As for a reader: the file of a failed earlier run is let go, its unwritten rest with it.
     attach_descriptor(-1, nullptr, false);
-    fail(report_code(err, name, Operation::Create), Operation::Create,
-         "cannot create \"%s\": %s", name, std::strerror(err));
+    fail(report_code(err, name, Operation::Create), Operation::Create, "cannot create \"%s\": %s",
+         name, std::strerror(err));
   }
   attach_descriptor(fd, nullptr, is_regular(fd));
 }
@@ -427,7 +424,8 @@ void TextWriter::take_over() {
 
 std::size_t TextWriter::last_mark_up_to(std::size_t size) const noexcept {
   std::size_t word = size / 64;
-  uint64_t bits = marks_[word] & (size % 64 == 63 ? ~uint64_t{0} : (uint64_t{2} << (size % 64)) - 1);
+  uint64_t bits =
+      marks_[word] & (size % 64 == 63 ? ~uint64_t{0} : (uint64_t{2} << (size % 64)) - 1);
   for (;;) {
     if (bits != 0) return word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
     if (word == 0) return 0;
@@ -436,7 +434,8 @@ std::size_t TextWriter::last_mark_up_to(std::size_t size) const noexcept {
 }
 
 void TextWriter::clear_marks(std::size_t up_to) noexcept {
-  for (std::size_t word = 0; word <= up_to / 64 && word < std::size(marks_); ++word) marks_[word] = 0;
+  for (std::size_t word = 0; word <= up_to / 64 && word < std::size(marks_); ++word)
+    marks_[word] = 0;
 }
 
 void TextWriter::note_written(std::size_t size) noexcept {

@@ -179,7 +179,8 @@ class TextWriter final : public FlushOnFailure {
   // Marks the end of a whole record (a record, a block, a list entry, a copied line):
   // everything written so far may go to the file on its own.
   void end_record() {
-    if (!taken_over_) [[unlikely]] take_over();
+    if (!taken_over_) [[unlikely]]
+      take_over();
     marks_[used_ / 64] |= uint64_t{1} << (used_ % 64);
     whole_.store(used_, std::memory_order_release);
   }

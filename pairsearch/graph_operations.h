@@ -98,15 +98,18 @@ inline int16_t merge_parallel(int16_t d, int16_t first, int16_t second, int16_t 
     return length;
   };
   switch (d) {
-    case 1: return set(first, 0, 0, 1);
-    case 2: return first == second ? set(first, 0, 0, 1) : set(first, second, 0, 2);
+    case 1:
+      return set(first, 0, 0, 1);
+    case 2:
+      return first == second ? set(first, 0, 0, 1) : set(first, second, 0, 2);
     case 3:
       if (first == second && second == third) return set(first, 0, 0, 1);
       if (first == second && second != third) return set(first, third, 0, 2);
       if (first == third && third != second) return set(first, second, 0, 2);
       if (second == third && third != first) return set(first, second, 0, 2);
       return set(first, second, third, 3);
-    default: return 0;  // degree above 3: the vertex keeps its number, with an empty list
+    default:
+      return 0;  // degree above 3: the vertex keeps its number, with an empty list
   }
 }
 

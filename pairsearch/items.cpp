@@ -17,7 +17,8 @@ void add_item(Items& items, int16_t length) {
 int count_items(const CycleGraph& graph) {
   if (graph.cycle_length < 1) return 0;
   int count = 0;
-  for_each_item(graph, [&count](int16_t, int16_t) { ++count; }, [&count](int16_t) { ++count; });
+  for_each_item(
+      graph, [&count](int16_t, int16_t) { ++count; }, [&count](int16_t) { ++count; });
   return count;
 }
 

@@ -35,7 +35,7 @@ inline constexpr int16_t MAX_CYCLE_ITEMS = 63;
 
 struct Items {
   int16_t count;
-  bool is_chord[MAX_COUNTER_ITEMS + 2];    // item i is a chord (true) or a vertex off the cycle
+  bool is_chord[MAX_COUNTER_ITEMS + 2];     // item i is a chord (true) or a vertex off the cycle
   int16_t edges[MAX_COUNTER_ITEMS + 2][7];  // a chord: (a, b); a vertex: (v, s1, v, s2, v, s3)
 };
 
@@ -65,8 +65,8 @@ void for_each_item(const CycleGraph& graph, OnChord on_chord, OnVertex on_vertex
   for (int16_t a = 1; a <= n; ++a) {
     for (int16_t k = 1; k <= graph.degree[a]; ++k) {
       const int16_t b = graph.neighbours[a][k];
-      if (a < b && position[a] > 0 && position[b] > 0 &&
-          cycle_vertex(position[a] - 1) != b && cycle_vertex(position[a] + 1) != b) {
+      if (a < b && position[a] > 0 && position[b] > 0 && cycle_vertex(position[a] - 1) != b &&
+          cycle_vertex(position[a] + 1) != b) {
         on_chord(a, b);
       }
     }

@@ -88,9 +88,8 @@ class PairRun {
   // Each record is counted before anything of it is written, so that a label by
   // position is the record's own position.
   int32_t label(int32_t number) const {
-    return program_.label == RecordLabel::GraphNumber
-               ? number
-               : protocol_.found + protocol_.unfound;
+    return program_.label == RecordLabel::GraphNumber ? number
+                                                      : protocol_.found + protocol_.unfound;
   }
 
   void search_record(int32_t number) {
@@ -140,8 +139,8 @@ class PairRun {
 
 }  // namespace
 
-void write_pair_block(TextWriter& file, int32_t label, const CycleGraph& graph,
-                      const Matching& m1, const Matching& m2) {
+void write_pair_block(TextWriter& file, int32_t label, const CycleGraph& graph, const Matching& m1,
+                      const Matching& m2) {
   file.write_int(label);
   file.end_line();
   write_cycle_line(file, graph);
@@ -163,20 +162,23 @@ int run_pair_search(const PairProgram& program, PairSearch search) {
   return run.run();
 }
 
-int run_pair_search_program(int argc, char** argv, PairProgram program, const PairSearchHelp& help) {
+int run_pair_search_program(int argc, char** argv, PairProgram program,
+                            const PairSearchHelp& help) {
   // A cubic graph has an even number of vertices; a dominating cycle of L vertices leaves
   // (L - k) / 2 items, k the vertices off it, so at most half the graph's vertices.
   const int32_t largest = MAX_RECORD_VERTICES / 2 * 2;
-  const std::string does = std::string(help.does) + "Takes records of graphs of at most " +
-                           std::to_string(largest) + " vertices (a dominating cycle of such a\ngraph leaves at most " +
-                           std::to_string(largest / 2) +
-                           " chords and vertices off it); a record of a larger graph\nstops the run with code 106.\n";
+  const std::string does =
+      std::string(help.does) + "Takes records of graphs of at most " + std::to_string(largest) +
+      " vertices (a dominating cycle of such a\ngraph leaves at most " +
+      std::to_string(largest / 2) +
+      " chords and vertices off it); a record of a larger graph\nstops the run with code 106.\n";
   const graphtext::FileOption files[] = {
       {"-i", "--input", "INPUT", &program.input, help.input},
       {"-o", "--output", "OUTPUT", &program.result, help.result},
       {"-p", "--protocol", "PROTOCOL", &program.protocol, help.protocol},
   };
-  graphtext::start_program(argc, argv,
-                           {.name = help.name, .does = does.c_str(), .files = files, .console = help.console});
+  graphtext::start_program(
+      argc, argv,
+      {.name = help.name, .does = does.c_str(), .files = files, .console = help.console});
   return run_pair_search(program);
 }

@@ -44,8 +44,7 @@ void read_cycle_record(TextReader& file, int32_t& number, CycleGraph& graph,
   }
 }
 
-void copy_to_input_graph(const CycleGraph& graph, graphtext::InputGraph& input,
-                         int32_t* cycle) {
+void copy_to_input_graph(const CycleGraph& graph, graphtext::InputGraph& input, int32_t* cycle) {
   const int16_t n = graph.vertex_count;
   input.vertex_count = n;
   for (int16_t v = 1; v <= n; ++v) {

@@ -18,10 +18,10 @@ using graphtext::MAX_CYCLE_LENGTH;
 using graphtext::MAX_RECORD_VERTICES;
 
 struct CycleGraph {
-  int16_t vertex_count;  // n; the vertices are 1..n
-  int16_t cycle_length;  // L, the cycle length; 0 or less: no cycle
-  bool bipartite;        // verdict of is_bipartite
-  int16_t degree[MAX_VERTICES + 1];                        // list length
+  int16_t vertex_count;              // n; the vertices are 1..n
+  int16_t cycle_length;              // L, the cycle length; 0 or less: no cycle
+  bool bipartite;                    // verdict of is_bipartite
+  int16_t degree[MAX_VERTICES + 1];  // list length
   int16_t neighbours[MAX_VERTICES + 1][MAX_VERTICES + 1];  // adjacency lists, in order
   int16_t cycle[MAX_CYCLE_LENGTH + 2];  // cycle [1..L]; 0 and L+1 are wrap-around slots
   int16_t colour[MAX_VERTICES + 1];     // colour in the bipartiteness test: -1, 0 or 1
@@ -71,5 +71,4 @@ void require_dominating_cycle(const graphtext::TextReader& file, int32_t number,
 
 // Writes the graph into `input` and its cycle into cycle[1..L], as graphtext's checks read
 // them. Rows beyond the graph's are left as they were.
-void copy_to_input_graph(const CycleGraph& graph, graphtext::InputGraph& input,
-                         int32_t* cycle);
+void copy_to_input_graph(const CycleGraph& graph, graphtext::InputGraph& input, int32_t* cycle);

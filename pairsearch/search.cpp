@@ -27,9 +27,8 @@
 namespace {
 
 // Bit t of ZERO_AT_BIT[j] is set when bit j of t is 0.
-constexpr uint64_t ZERO_AT_BIT[6] = {0x5555555555555555u, 0x3333333333333333u,
-                                     0x0F0F0F0F0F0F0F0Fu, 0x00FF00FF00FF00FFu,
-                                     0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
+constexpr uint64_t ZERO_AT_BIT[6] = {0x5555555555555555u, 0x3333333333333333u, 0x0F0F0F0F0F0F0F0Fu,
+                                     0x00FF00FF00FF00FFu, 0x0000FFFF0000FFFFu, 0x00000000FFFFFFFFu};
 
 // Within one word, for the low bits j < `bits`: the entry at z without bit j becomes
 // (z) | (z + bit j) and the entry with it becomes the old one without it.

@@ -11,7 +11,7 @@
 #include "verdicts.h"
 
 struct PairResult {
-  bool found;  // a pair was found
+  bool found;   // a pair was found
   Matching m1;  // the pair, when found
   Matching m2;
 };

@@ -135,8 +135,8 @@ Condition odd_segment(const Items& items, const ItemPositions* positions, int wh
   for (int16_t j = 1; j <= items.count; ++j) {
     const int16_t* at = positions[j].at;
     const bool by_bit_0 = !items.is_chord[j] && in_segment(at[base]);
-    const bool by_bit_1 = items.is_chord[j] ? in_segment(at[1]) != in_segment(at[2])
-                                            : in_segment(at[2]);
+    const bool by_bit_1 =
+        items.is_chord[j] ? in_segment(at[1]) != in_segment(at[2]) : in_segment(at[2]);
     condition.parity ^= by_bit_0;
     if (by_bit_0 != by_bit_1) condition.mask |= uint64_t{1} << (j - 1);
   }
@@ -155,10 +155,10 @@ Requirement item_requirement(const Items& items, const ItemPositions* positions,
     return requirement;
   }
   requirement.has[0] = requirement.has[1] = true;
-  requirement.condition[0] =
-      which == 1 ? odd_segment(items, positions, 1, at[2], at[3])   // M1 took v-s1
-                 : odd_segment(items, positions, 2, at[1], at[2]);  // M2 took v-s3
-  requirement.condition[1] = odd_segment(items, positions, which, at[1], at[3]);  // took v-s2
+  requirement.condition[0] = which == 1
+                                 ? odd_segment(items, positions, 1, at[2], at[3])   // M1 took v-s1
+                                 : odd_segment(items, positions, 2, at[1], at[2]);  // M2 took v-s3
+  requirement.condition[1] = odd_segment(items, positions, which, at[1], at[3]);    // took v-s2
   return requirement;
 }
 
@@ -223,8 +223,8 @@ void fill_by_operations(const CycleGraph& graph, const Items& items, int which, 
 
 }  // namespace
 
-bool prepare_requirements(const CycleGraph& graph, const Items& items,
-                          Requirements& requirements, graphtext::InputGraph& scratch) {
+bool prepare_requirements(const CycleGraph& graph, const Items& items, Requirements& requirements,
+                          graphtext::InputGraph& scratch) {
   int16_t position[MAX_VERTICES + 1];
   if (items.count > MAX_CYCLE_ITEMS || !has_cycle_shape(graph, scratch, position)) return false;
   ItemPositions positions[MAX_CYCLE_ITEMS + 1];

@@ -35,8 +35,8 @@ struct Requirements {
 // true: an index passes exactly when it meets the requirement of each item for its own
 // bit. Otherwise (such a cycle leaves at most 50 items) returns false. `scratch` holds
 // the copy of the graph that the dominating-cycle check of graphtext reads.
-bool prepare_requirements(const CycleGraph& graph, const Items& items,
-                          Requirements& requirements, graphtext::InputGraph& scratch);
+bool prepare_requirements(const CycleGraph& graph, const Items& items, Requirements& requirements,
+                          graphtext::InputGraph& scratch);
 
 inline constexpr uint32_t TABLE_WORDS = uint32_t{1} << (MAX_TABLE_ITEMS - 6);
 

@@ -142,7 +142,8 @@ struct WideSearch {
       const StateBits& bits = STATE_BITS[items.is_chord[i]];
       uint8_t left = 0;
       for (int s = 0; s < 3; ++s) {
-        if (fit_x[bits.bit[0][s]] && fit_y[bits.bit[1][s]]) left = static_cast<uint8_t>(left | 1u << s);
+        if (fit_x[bits.bit[0][s]] && fit_y[bits.bit[1][s]])
+          left = static_cast<uint8_t>(left | 1u << s);
       }
       left &= node.states[i];
       if (left == 0) return false;

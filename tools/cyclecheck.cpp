@@ -12,11 +12,12 @@ int main(int argc, char** argv) {
   graphtext::start_program(
       argc, argv,
       {.name = "cyclecheck",
-       .does = "Verifies every dominating cycle of the file: a cycle of its graph, and dominating.\n"
-               "Writes one line for each record whose cycle fails, or one line saying all are valid\n"
-               "(only when there was a cycle to check). Exit status 0 when every record holds a\n"
-               "valid cycle, 1 when not (a cycle fails, a record has no cycle, the file holds no\n"
-               "record), with a line on standard error saying which.\n",
+       .does =
+           "Verifies every dominating cycle of the file: a cycle of its graph, and dominating.\n"
+           "Writes one line for each record whose cycle fails, or one line saying all are valid\n"
+           "(only when there was a cycle to check). Exit status 0 when every record holds a\n"
+           "valid cycle, 1 when not (a cycle fails, a record has no cycle, the file holds no\n"
+           "record), with a line on standard error saying which.\n",
        .files = files});
   return run_cyclecheck(names);
 }

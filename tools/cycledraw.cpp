@@ -14,11 +14,11 @@
 #include "command_line.h"
 #include "draw_dot.h"
 #include "external_program.h"
-#include "pair_blocks.h"
 #include "graph6.h"
 #include "graph6_files.h"
 #include "graph6_tool.h"
 #include "graph_record.h"
+#include "pair_blocks.h"
 #include "whole_file.h"
 
 namespace {
@@ -129,8 +129,9 @@ Options parse_options(int argc, char** argv) {
   // With --record the graph number is left out.
   const std::size_t needed = options.record > 0 ? 1 : 2;
   if (arguments.size() < needed) {
-    args.fail("%s", options.record > 0 ? "a dominating-cycle file is needed"
-                                       : "a dominating-cycle file and a graph number (or --record K) are needed");
+    args.fail("%s", options.record > 0
+                        ? "a dominating-cycle file is needed"
+                        : "a dominating-cycle file and a graph number (or --record K) are needed");
   }
   if (arguments.size() > needed + 1) args.fail("too many arguments");
   options.cycle_file = arguments[0];
@@ -173,23 +174,26 @@ void check_cycle(const char* name, const graph6::CycleRecord& record, const grap
   const int32_t number = record.graph.number;
   const int32_t length = record.cycle_length;
   if (length == 0) return;
-  if (length < 3) graph6::fail_input("%s: the cycle of graph %d has fewer than 3 vertices", name, number);
+  if (length < 3)
+    graph6::fail_input("%s: the cycle of graph %d has fewer than 3 vertices", name, number);
   bool on_cycle[graph6::MAX_VERTICES + 1] = {};
   for (int32_t i = 1; i <= length; ++i) {
     const int32_t v = record.cycle[i];
     const int32_t next = record.cycle[i == length ? 1 : i + 1];
-    if (on_cycle[v]) graph6::fail_input("%s: the cycle of graph %d passes vertex %d twice", name, number, v);
+    if (on_cycle[v])
+      graph6::fail_input("%s: the cycle of graph %d passes vertex %d twice", name, number, v);
     on_cycle[v] = true;
     if (!graph.adjacent[v][next]) {
-      graph6::fail_input("%s: the cycle of graph %d steps from %d to %d, which are not adjacent", name,
-                         number, v, next);
+      graph6::fail_input("%s: the cycle of graph %d steps from %d to %d, which are not adjacent",
+                         name, number, v, next);
     }
   }
   for (int32_t v = 1; v <= graph.n; ++v) {
     for (int32_t w = v + 1; w <= graph.n; ++w) {
       if (graph.adjacent[v][w] && !on_cycle[v] && !on_cycle[w]) {
-        graph6::warn("note: the cycle of graph %d is not dominating: the edge %d-%d has no end on it",
-                     number, v, w);
+        graph6::warn(
+            "note: the cycle of graph %d is not dominating: the edge %d-%d has no end on it",
+            number, v, w);
       }
     }
   }
@@ -215,20 +219,22 @@ void read_pairs(const Options& options, int64_t position, const graph6::CycleRec
   bool same = block.cycle_length == record.cycle_length;
   for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == record.cycle[i];
   if (!same && options.record > 0) {
-    graph6::fail_input("%s: block %lld has another cycle than record %lld of the dominating-cycle file", name,
-                       static_cast<long long>(position), static_cast<long long>(position));
+    graph6::fail_input(
+        "%s: block %lld has another cycle than record %lld of the dominating-cycle file", name,
+        static_cast<long long>(position), static_cast<long long>(position));
   }
   if (!same) {
-    graph6::fail_input("%s: the block of graph %d has another cycle than its dominating-cycle record",
-                       name, number);
+    graph6::fail_input(
+        "%s: the block of graph %d has another cycle than its dominating-cycle record", name,
+        number);
   }
   for (const tools::Matching* m : {&block.first, &block.second}) {
     for (int32_t k = 1; k <= m->edges; ++k) {
       const int32_t u = m->v1[k];
       const int32_t v = m->v2[k];
       if (u < 1 || u > graph.n || v < 1 || v > graph.n || !graph.adjacent[u][v]) {
-        graph6::fail_input("%s: the matching edge %d-%d of graph %d is not an edge of the graph", name,
-                           u, v, number);
+        graph6::fail_input("%s: the matching edge %d-%d of graph %d is not an edge of the graph",
+                           name, u, v, number);
       }
     }
   }
@@ -252,15 +258,15 @@ const char* picture_format(std::string_view name) {
 std::string render(const std::string& dot, const std::string& output, const char* format) {
   const std::string neato = tools::find_on_path("neato");
   if (neato.empty()) {
-    graph6::fail_input("Graphviz's neato is needed to write %s and is not installed (Debian package "
-                       "graphviz); '-o %.*s.dot' writes the DOT text",
-                       output.c_str(), static_cast<int>(output.size() - std::strlen(format) - 1),
-                       output.c_str());
+    graph6::fail_input(
+        "Graphviz's neato is needed to write %s and is not installed (Debian package "
+        "graphviz); '-o %.*s.dot' writes the DOT text",
+        output.c_str(), static_cast<int>(output.size() - std::strlen(format) - 1), output.c_str());
   }
   const std::string dot_file = tools::write_temporary_file("cycledraw", dot);
   std::string picture;
-  const bool rendered =
-      tools::run_program_capturing(neato, {"neato", "-n2", std::string("-T") + format, dot_file}, picture);
+  const bool rendered = tools::run_program_capturing(
+      neato, {"neato", "-n2", std::string("-T") + format, dot_file}, picture);
   ::unlink(dot_file.c_str());
   if (!rendered || picture.empty()) graph6::fail_input("neato failed to render %s", output.c_str());
   return picture;
@@ -271,9 +277,10 @@ const char* output_format(const char* output) {
   if (output == nullptr) return "dot";
   const char* format = picture_format(output);
   if (format == nullptr) {
-    graph6::fail_input("cannot write %s: its ending names no format cycledraw writes (.svg, .pdf, "
-                       ".png or .dot)",
-                       output);
+    graph6::fail_input(
+        "cannot write %s: its ending names no format cycledraw writes (.svg, .pdf, "
+        ".png or .dot)",
+        output);
   }
   return format;
 }

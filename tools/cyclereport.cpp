@@ -23,7 +23,8 @@
 namespace {
 
 const char USAGE[] =
-    "Usage: cyclereport [-p PROTOCOL]... [--plots PREFIX [--title TITLE]] [-a] CYCLEFILE [PAIRFILE]\n"
+    "Usage: cyclereport [-p PROTOCOL]... [--plots PREFIX [--title TITLE]] [-a] CYCLEFILE "
+    "[PAIRFILE]\n"
     "Summarises a dominating-cycle file and, given PAIRFILE, its 2DBP result file.\n"
     "\n"
     "Writes to standard output: the records and graphs of CYCLEFILE, the graphs with and\n"
@@ -116,15 +117,17 @@ bool dominates(const graphtext::InputGraph& graph, const int32_t* cycle, int32_t
 // The block read for record `position` must be its 2DBP result: labelled by the graph
 // number (pairsearch) or the position (pairsearchx), with the record's cycle.
 void require_block_of_record(const graphtext::TextReader& pairs, const tools::PairBlock& block,
-                             int64_t position, int32_t number, const int32_t* cycle, int32_t length) {
+                             int64_t position, int32_t number, const int32_t* cycle,
+                             int32_t length) {
   // The block reader keeps at most 99 cycle vertices, all of which the record's table holds.
   bool same = block.cycle_length == length && (block.number == number || block.number == position);
   for (int32_t i = 1; same && i <= block.cycle_known; ++i) same = block.cycle[i] == cycle[i];
   if (!same) {
-    graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
-                    "\"%s\", block %d: not the 2DBP result of record %lld (graph %d): give the 2DBP file "
-                    "written from the dominating-cycle file",
-                    pairs.name(), pairs.record_number(), static_cast<long long>(position), number);
+    graphtext::fail(
+        graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
+        "\"%s\", block %d: not the 2DBP result of record %lld (graph %d): give the 2DBP file "
+        "written from the dominating-cycle file",
+        pairs.name(), pairs.record_number(), static_cast<long long>(position), number);
   }
 }
 
@@ -154,8 +157,9 @@ void read_files(const Options& options, report::Study& study) {
   report::finish_records(study);
   if (options.pair_file != nullptr && tools::read_pair_block(pairs, block)) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
-                    "\"%s\", block %d: more blocks than the %lld records of \"%s\"", options.pair_file,
-                    pairs.record_number(), static_cast<long long>(study.records), options.cycle_file);
+                    "\"%s\", block %d: more blocks than the %lld records of \"%s\"",
+                    options.pair_file, pairs.record_number(), static_cast<long long>(study.records),
+                    options.cycle_file);
   }
 }
 
@@ -163,13 +167,15 @@ void read_files(const Options& options, report::Study& study) {
 // writes the files only when all of them are drawn and written: a failure leaves no plot
 // and no temporary file behind, and files of earlier runs stay as they were. Returns
 // the names of the plots, for the summary.
-std::vector<std::string> draw_plots(const std::string& gnuplot, const report::Study& study, const std::string& prefix) {
+std::vector<std::string> draw_plots(const std::string& gnuplot, const report::Study& study,
+                                    const std::string& prefix) {
   const std::vector<report::Plot> plots = report::plots(study, prefix);
   std::vector<std::unique_ptr<tools::WholeFile>> files;
   std::string error;
   for (const report::Plot& plot : plots) {
     for (const char* format : report::PLOT_FORMATS) {
-      const std::string script_file = tools::write_temporary_file("cyclereport", report::plot_script(plot, format));
+      const std::string script_file =
+          tools::write_temporary_file("cyclereport", report::plot_script(plot, format));
       std::string picture;
       const bool drawn = tools::run_program_capturing(gnuplot, {"gnuplot", script_file}, picture);
       ::unlink(script_file.c_str());
@@ -208,7 +214,8 @@ int main(int argc, char** argv) {
   // Checked first, so that a missing gnuplot costs no reading.
   const std::string gnuplot = options.plots != nullptr ? tools::find_on_path("gnuplot") : "";
   if (options.plots != nullptr && gnuplot.empty()) {
-    graph6::fail_input("gnuplot is needed for --plots and is not installed (Debian package gnuplot-nox)");
+    graph6::fail_input(
+        "gnuplot is needed for --plots and is not installed (Debian package gnuplot-nox)");
   }
   std::FILE* out = graph6::take_standard_output();
 
@@ -217,15 +224,18 @@ int main(int argc, char** argv) {
   study.title = options.title != nullptr ? options.title : study_name(options.cycle_file);
   if (options.pair_file != nullptr) study.pair_file = options.pair_file;
   read_files(options, study);
-  for (const char* protocol : options.protocols) study.protocols.push_back(report::read_protocol(protocol));
+  for (const char* protocol : options.protocols)
+    study.protocols.push_back(report::read_protocol(protocol));
 
-  const std::vector<std::string> plots =
-      options.plots != nullptr ? draw_plots(gnuplot, study, options.plots) : std::vector<std::string>();
+  const std::vector<std::string> plots = options.plots != nullptr
+                                             ? draw_plots(gnuplot, study, options.plots)
+                                             : std::vector<std::string>();
   report::write_summary(out, study, options.every_number);
   if (!plots.empty()) {
     std::fprintf(out, "\nPlots\n");
     for (const std::string& name : plots) {
-      for (const char* format : report::PLOT_FORMATS) std::fprintf(out, "  %s.%s", name.c_str(), format);
+      for (const char* format : report::PLOT_FORMATS)
+        std::fprintf(out, "  %s.%s", name.c_str(), format);
       std::fputc('\n', out);
     }
   }

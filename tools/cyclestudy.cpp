@@ -5,8 +5,8 @@
 // The chain itself is data (support/study_plan.h); this file runs it: the folder, the
 // steps, the progress, and the signals.
 #include <fcntl.h>
-#include <signal.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,7 +145,8 @@ struct Options {
 // ------------------------------------------------------------------------ command line
 
 // The value of the option `arg` at argv[i]: "--name=VALUE", "-jN", or the next argument.
-std::string option_value(int argc, char** argv, int& i, std::string_view arg, std::string_view name) {
+std::string option_value(int argc, char** argv, int& i, std::string_view arg,
+                         std::string_view name) {
   if (arg.size() > name.size() && arg.starts_with(name)) {
     std::string_view rest = arg.substr(name.size());
     if (rest.front() == '=') rest.remove_prefix(1);
@@ -184,10 +185,12 @@ Options parse_options(int argc, char** argv) {
       std::exit(0);
     } else if (names_option(arg, "--forks", false)) {
       const std::string value = option_value(argc, argv, i, arg, "--forks");
-      if (value != "1" && value != "2" && value != "3") graph6::fail_usage("--forks is 1, 2 or 3, not '%s'", value.c_str());
+      if (value != "1" && value != "2" && value != "3")
+        graph6::fail_usage("--forks is 1, 2 or 3, not '%s'", value.c_str());
       options.kind.forks = value[0] - '0';
     } else if (names_option(arg, "-j", true) || names_option(arg, "--jobs", false)) {
-      const std::string value = option_value(argc, argv, i, arg, arg.starts_with("--") ? "--jobs" : "-j");
+      const std::string value =
+          option_value(argc, argv, i, arg, arg.starts_with("--") ? "--jobs" : "-j");
       options.way.jobs = count_value(value, "-j");
       options.way.jobs_given = true;
     } else if (names_option(arg, "--slurm-option", false)) {
@@ -210,9 +213,11 @@ Options parse_options(int argc, char** argv) {
   }
   if (operands.size() != 2) graph6::fail_usage("give the input and the study folder");
   if (options.kind.all_choices && options.kind.forks == 1) {
-    graph6::fail_usage("--all-choices goes with --forks 2 or 3: there is no one-fork all-choices search");
+    graph6::fail_usage(
+        "--all-choices goes with --forks 2 or 3: there is no one-fork all-choices search");
   }
-  if (!options.way.slurm && !options.way.slurm_options.empty()) graph6::fail_usage("--slurm-option goes with --slurm");
+  if (!options.way.slurm && !options.way.slurm_options.empty())
+    graph6::fail_usage("--slurm-option goes with --slurm");
   options.input = operands[0];
   options.folder = operands[1];
   return options;
@@ -289,7 +294,8 @@ void prepare_signals() {
 // Descriptors 0, 1 and 2 open, so that no file the run opens takes their place.
 void open_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) < 0 && ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) std::_Exit(1);
+    if (::fcntl(fd, F_GETFD) < 0 && ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd)
+      std::_Exit(1);
   }
 }
 
@@ -303,7 +309,9 @@ struct StudyRun {
   Screen screen;
 };
 
-std::string study_path(const StudyRun& run, const std::string& name) { return run.folder + "/" + name; }
+std::string study_path(const StudyRun& run, const std::string& name) {
+  return run.folder + "/" + name;
+}
 
 std::string step_label(const study::Step& step) {
   return "step " + std::to_string(step.number) + " " + step.name + " (" + step.doing + ")";
@@ -320,7 +328,9 @@ std::string work_folder_of(const StudyRun& run, const study::Step& step) {
   if (run.folder.empty()) {
     complain(run.screen, "stopped by SIG%s before the study began; nothing was done", name);
   } else {
-    complain(run.screen, "stopped by SIG%s%s; the finished steps are kept in %s: run the same command again to go on",
+    complain(run.screen,
+             "stopped by SIG%s%s; the finished steps are kept in %s: run the same command again to "
+             "go on",
              name, during, run.folder.c_str());
   }
   std::signal(signal, SIG_DFL);
@@ -339,16 +349,18 @@ void check_stop(StudyRun& run) {
 }
 
 // cyclestudy's own file operations end the run with the failure report.
-[[noreturn]] void fail_on(Operation op, const std::string& path, int error_number, const char* what) {
-  graphtext::fail(graphtext::report_code(error_number, path.c_str(), op), op, "cannot %s %s: %s", what, path.c_str(),
-                  std::strerror(error_number));
+[[noreturn]] void fail_on(Operation op, const std::string& path, int error_number,
+                          const char* what) {
+  graphtext::fail(graphtext::report_code(error_number, path.c_str(), op), op, "cannot %s %s: %s",
+                  what, path.c_str(), std::strerror(error_number));
 }
 
 // The file is on disk (its data and its name) before a mark vouches for it.
 void sync_path(const std::string& path) {
   std::error_code error;
   if (fs::is_directory(path, error)) {
-    for (const fs::directory_entry& item : fs::directory_iterator(path, error)) sync_path(item.path().string());
+    for (const fs::directory_entry& item : fs::directory_iterator(path, error))
+      sync_path(item.path().string());
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail_on(Operation::Open, path, errno, "open");
@@ -365,14 +377,16 @@ void write_small_file(const std::string& path, const std::string& text) {
   const std::string temporary = path + ".new";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) fail_on(Operation::Create, temporary, errno, "create");
-  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || ::fsync(fd) != 0) {
+  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+      ::fsync(fd) != 0) {
     const int error_number = errno != 0 ? errno : ENOSPC;
     ::close(fd);
     ::unlink(temporary.c_str());
     fail_on(Operation::Write, temporary, error_number, "write");
   }
   ::close(fd);
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) fail_on(Operation::Write, path, errno, "write");
+  if (std::rename(temporary.c_str(), path.c_str()) != 0)
+    fail_on(Operation::Write, path, errno, "write");
 }
 
 // Copies `from` to the new file `to`; false when a signal stopped it.
@@ -410,8 +424,10 @@ study::InputForm input_form(const std::string& input) {
   if (::stat(input.c_str(), &st) != 0) fail_on(Operation::Open, input, errno, "open the input");
   if (S_ISDIR(st.st_mode)) fail_on(Operation::Open, input, EISDIR, "open the input");
   if (!S_ISREG(st.st_mode)) {
-    graph6::fail_usage("the input '%s' is not a regular file (a pipe or device cannot be read twice; save it to a file first)",
-                       input.c_str());
+    graph6::fail_usage(
+        "the input '%s' is not a regular file (a pipe or device cannot be read twice; save it to a "
+        "file first)",
+        input.c_str());
   }
   const int fd = ::open(input.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fail_on(Operation::Open, input, errno, "open the input");
@@ -492,17 +508,21 @@ bool read_small_file(const std::string& path, std::string& text, int& error_numb
 void check_manifest(StudyRun& run, const std::string& path, const study::Manifest& manifest) {
   std::string text;
   int error_number = 0;
-  if (!read_small_file(path, text, error_number)) fail_on(Operation::Read, path, error_number, "read");
+  if (!read_small_file(path, text, error_number))
+    fail_on(Operation::Read, path, error_number, "read");
   study::Manifest recorded;
   if (!study::parse_manifest(text, recorded)) {
-    complain(run.screen, "%s is not the manifest of a study; give a new or empty folder", path.c_str());
+    complain(run.screen, "%s is not the manifest of a study; give a new or empty folder",
+             path.c_str());
     std::exit(EXIT_OTHER_FOLDER);
   }
   const std::vector<std::string> differences = study::manifest_differences(recorded, manifest);
   if (differences.empty()) return;
-  complain(run.screen, "the study folder %s holds a study of another input or with other options:", run.folder.c_str());
+  complain(run.screen, "the study folder %s holds a study of another input or with other options:",
+           run.folder.c_str());
   for (const std::string& line : differences) std::fprintf(stderr, "  %s\n", line.c_str());
-  complain(run.screen, "give a new or empty folder, or the input and options of that study; nothing was done");
+  complain(run.screen,
+           "give a new or empty folder, or the input and options of that study; nothing was done");
   std::exit(EXIT_OTHER_FOLDER);
 }
 
@@ -516,7 +536,9 @@ void open_study_folder(StudyRun& run, const std::string& given, const study::Man
     std::exit(EXIT_OTHER_FOLDER);
   }
   if (use == study::FolderUse::Foreign) {
-    complain(run.screen, "the study folder %s holds files of something else than a study (%s); give a new or empty folder",
+    complain(run.screen,
+             "the study folder %s holds files of something else than a study (%s); give a new or "
+             "empty folder",
              given.c_str(), entry.c_str());
     std::exit(EXIT_OTHER_FOLDER);
   }
@@ -526,7 +548,8 @@ void open_study_folder(StudyRun& run, const std::string& given, const study::Man
   run.folder = fs::canonical(given, error).string();
   if (error) fail_on(Operation::Open, given, error.value(), "open the study folder");
   run.work = run.folder + "/" + study::WORK_FOLDER;
-  if (::mkdir(run.work.c_str(), 0777) != 0 && errno != EEXIST) fail_on(Operation::Create, run.work, errno, "create");
+  if (::mkdir(run.work.c_str(), 0777) != 0 && errno != EEXIST)
+    fail_on(Operation::Create, run.work, errno, "create");
   std::string holder;
   const int lock = study::take_study_lock(run.work, holder);
   if (lock == -2) fail_on(Operation::Create, run.work + "/lock", errno, "create");
@@ -535,8 +558,9 @@ void open_study_folder(StudyRun& run, const std::string& given, const study::Man
     int32_t holder_pid = 0;
     const bool gone = graphtext::parse_int32(holder, holder_pid) && holder_pid > 0 &&
                       ::kill(holder_pid, 0) != 0 && errno == ESRCH;
-    complain(run.screen, "another run is working in the study folder %s%s%s%s; nothing was done", run.folder.c_str(),
-             holder.empty() ? "" : ": process ", holder.c_str(), gone ? ", which has ended, but its programs still run" : "");
+    complain(run.screen, "another run is working in the study folder %s%s%s%s; nothing was done",
+             run.folder.c_str(), holder.empty() ? "" : ": process ", holder.c_str(),
+             gone ? ", which has ended, but its programs still run" : "");
     std::exit(EXIT_FOLDER_IN_USE);
   }
   const std::string manifest_path = study_path(run, study::MANIFEST);
@@ -632,8 +656,8 @@ struct StepProgress {
   bool counting = false;
   bool in_parts = false;
   bool choices = false;
-  std::string label;       // "cyclestudy: step 1 search"
-  std::string plan;        // inparts' work folder, where the plan appears
+  std::string label;  // "cyclestudy: step 1 search"
+  std::string plan;   // inparts' work folder, where the plan appears
   tools::ConsoleTally console;
   std::vector<tools::PartTally> parts;
   RecordCount count;
@@ -698,10 +722,12 @@ void tick(StudyRun& run, StepProgress& progress, bool last_look) {
   const auto [done, total] = records_done(progress, last_look);
   if (first_look) progress.done_at_start = done;
   const double elapsed = std::chrono::duration<double>(now - progress.start).count();
-  const double rate = elapsed > 0 ? static_cast<double>(done - progress.done_at_start) / elapsed : 0;
+  const double rate =
+      elapsed > 0 ? static_cast<double>(done - progress.done_at_start) / elapsed : 0;
   // The first look only takes the records done before (a resumed run in parts), unless
   // the step has ended already: its last line is always shown.
-  if (!first_look || last_look) show_progress(run.screen, progress.label + ": " + tools::progress_text(done, total, rate));
+  if (!first_look || last_look)
+    show_progress(run.screen, progress.label + ": " + tools::progress_text(done, total, rate));
   progress.shown = now;
 }
 
@@ -735,22 +761,25 @@ std::string joined_names(const std::vector<std::string>& names) {
 }
 
 // Names the failed step, its files and what its program said, and tells how to go on.
-void report_failed_step(StudyRun& run, const study::Step& step, const study::Command& command, int status,
-                        const std::string& work) {
+void report_failed_step(StudyRun& run, const study::Step& step, const study::Command& command,
+                        int status, const std::string& work) {
   std::vector<std::string> reads;
   std::vector<std::string> writes;
   for (const study::Link& link : step.links) reads.push_back(link.study_name);
   for (const study::Output& output : step.outputs) writes.push_back(output.study_name);
-  complain(run.screen, "%s failed: %s ended with status %d", step_label(step).c_str(), command.program.c_str(), status);
-  std::fprintf(stderr, "  reads %s; writes %s\n", reads.empty() ? run.input.c_str() : joined_names(reads).c_str(),
+  complain(run.screen, "%s failed: %s ended with status %d", step_label(step).c_str(),
+           command.program.c_str(), status);
+  std::fprintf(stderr, "  reads %s; writes %s\n",
+               reads.empty() ? run.input.c_str() : joined_names(reads).c_str(),
                joined_names(writes).c_str());
   const std::string said = command.standard_error.empty() ? study_path(run, step.console)
                                                           : work + "/" + command.standard_error;
   for (const std::string& line : last_words(said)) std::fprintf(stderr, "  %s\n", line.c_str());
-  complain(run.screen, "its console lines: %s; its work folder: %s", study_path(run, step.console).c_str(),
-           work.c_str());
+  complain(run.screen, "its console lines: %s; its work folder: %s",
+           study_path(run, step.console).c_str(), work.c_str());
   complain(run.screen, "%s; run the same command again to go on from it",
-           step.number == 0 ? "no step was finished before it" : "the steps before it are finished and kept");
+           step.number == 0 ? "no step was finished before it"
+                            : "the steps before it are finished and kept");
 }
 
 // A file of the work folder for a command's standard output or error, or the console.
@@ -770,8 +799,8 @@ void nap() {
 // Runs one command of a step in its work folder and waits for it, showing the progress;
 // an ending signal is passed on to the command's process group and ends the run once
 // the command has ended. Returns its exit status.
-int run_command(StudyRun& run, const study::Step& step, const study::Command& command, const std::string& work,
-                int console) {
+int run_command(StudyRun& run, const study::Step& step, const study::Command& command,
+                const std::string& work, int console) {
   tools::ChildSetup setup;
   setup.path = run.way.bin + "/" + command.program;
   setup.args.push_back(command.program);
@@ -853,7 +882,8 @@ void move_outputs(const StudyRun& run, const study::Step& step, const std::strin
     const std::string to = study_path(run, output.study_name);
     struct stat st {};
     if (::stat(from.c_str(), &st) != 0) {
-      graphtext::fail(2, Operation::Open, "%s ended well but did not write %s", step_label(step).c_str(), from.c_str());
+      graphtext::fail(2, Operation::Open, "%s ended well but did not write %s",
+                      step_label(step).c_str(), from.c_str());
     }
     sync_path(from);
     std::error_code error;
@@ -868,9 +898,11 @@ void move_outputs(const StudyRun& run, const study::Step& step, const std::strin
 int64_t failing_cycles(const std::string& report) {
   std::string text;
   int error_number = 0;
-  if (!read_small_file(report, text, error_number)) fail_on(Operation::Read, report, error_number, "read");
+  if (!read_small_file(report, text, error_number))
+    fail_on(Operation::Read, report, error_number, "read");
   int64_t failing = 0;
-  for (std::size_t at = text.find("V pripade grafu "); at != std::string::npos; at = text.find("V pripade grafu ", at + 1)) {
+  for (std::size_t at = text.find("V pripade grafu "); at != std::string::npos;
+       at = text.find("V pripade grafu ", at + 1)) {
     if (at == 0 || text[at - 1] == '\n') ++failing;
   }
   return failing;
@@ -880,15 +912,18 @@ int64_t failing_cycles(const std::string& report) {
 int run_step(StudyRun& run, const study::Step& step) {
   check_stop(run);
   // A failure report of the run's own file operations names the step they were for.
-  graphtext::set_failure_context("in %s of the study in %s", step_label(step).c_str(), run.folder.c_str());
+  graphtext::set_failure_context("in %s of the study in %s", step_label(step).c_str(),
+                                 run.folder.c_str());
   const std::string work = prepare_work_folder(run, step);
   link_inputs(run, step, work);
   if (step.copies_input) {
-    if (!copy_file(run.input, work + "/" + step.outputs.front().work_name)) end_by_signal(run, " while copying the input");
+    if (!copy_file(run.input, work + "/" + step.outputs.front().work_name))
+      end_by_signal(run, " while copying the input");
   }
   if (!step.commands.empty()) {
     const std::string console_path = study_path(run, step.console);
-    const int console = ::open(console_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+    const int console =
+        ::open(console_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
     if (console < 0) fail_on(Operation::Create, console_path, errno, "create");
     for (const study::Command& command : step.commands) {
       const int status = run_command(run, step, command, work, console);
@@ -899,12 +934,16 @@ int run_step(StudyRun& run, const study::Step& step) {
     }
     ::close(console);
   }
-  const int64_t failing = step.checks_cycles ? failing_cycles(work + "/" + step.outputs.front().work_name) : 0;
+  const int64_t failing =
+      step.checks_cycles ? failing_cycles(work + "/" + step.outputs.front().work_name) : 0;
   move_outputs(run, step, work);
   if (failing > 0) {
-    complain(run.screen, "%s: cycles that are not dominating cycles of their graphs: %lld, named in %s; the later "
-             "steps were not run", step_label(step).c_str(), static_cast<long long>(failing),
-             study_path(run, step.outputs.front().study_name).c_str());
+    complain(
+        run.screen,
+        "%s: cycles that are not dominating cycles of their graphs: %lld, named in %s; the later "
+        "steps were not run",
+        step_label(step).c_str(), static_cast<long long>(failing),
+        study_path(run, step.outputs.front().study_name).c_str());
     return EXIT_CYCLES_FAIL;
   }
   write_small_file(study::done_mark(run.work, step.number, step.name), "done\n");
@@ -936,7 +975,8 @@ int run_study(StudyRun& run, const std::vector<study::Step>& plan) {
     }
     if (!redoing) {
       for (const study::Step& later : plan) {
-        if (later.number >= step.number) ::unlink(study::done_mark(run.work, later.number, later.name).c_str());
+        if (later.number >= step.number)
+          ::unlink(study::done_mark(run.work, later.number, later.name).c_str());
       }
       redoing = true;
     }
@@ -969,7 +1009,9 @@ int main(int argc, char** argv) {
   if (run.way.bin.empty()) run.way.bin = folder_of_this_program();
   run.way.bin = fs::absolute(run.way.bin, error).lexically_normal().string();
   run.way.title = fs::absolute(options.folder, error).lexically_normal().filename().string();
-  if (run.way.title.empty()) run.way.title = fs::absolute(options.folder, error).lexically_normal().parent_path().filename().string();
+  if (run.way.title.empty())
+    run.way.title =
+        fs::absolute(options.folder, error).lexically_normal().parent_path().filename().string();
   if (run.way.title.empty()) run.way.title = "study";
   const std::vector<study::Step> plan = study::plan_study(options.kind, run.way, run.input);
   require_programs(run, plan);

@@ -21,7 +21,8 @@ namespace {
 
 const char USAGE[] =
     "Usage: graphexport [--without-cycle] [-q] [-o OUTPUT] [FILE]\n"
-    "       graphexport --jsonl|--csv [--pairs PAIRFILE] [--without-cycle] [-q] [-o OUTPUT] [FILE]\n"
+    "       graphexport --jsonl|--csv [--pairs PAIRFILE] [--without-cycle] [-q] [-o OUTPUT] "
+    "[FILE]\n"
     "Writes the graphs of a graph collection or of a dominating-cycle file as graph6, or\n"
     "the results of a dominating-cycle file as JSON Lines or CSV.\n"
     "\n"
@@ -98,7 +99,8 @@ Options parse_options(int argc, char** argv) {
     } else if (args.is(nullptr, "--jsonl") || args.is(nullptr, "--csv")) {
       const bool csv = std::strcmp(args.argument(), "--csv") == 0;
       const results::Form form = csv ? results::Form::Csv : results::Form::JsonLines;
-      if (options.table && options.form != form) args.fail("--jsonl and --csv cannot be given together");
+      if (options.table && options.form != form)
+        args.fail("--jsonl and --csv cannot be given together");
       options.table = true;
       options.form = form;
     } else if (args.is_option()) {
@@ -256,15 +258,15 @@ bool carries_cycle(const tools::PairBlock& block, const graph6::CycleRecord& rec
 }
 
 // The block of the current record must hold matchings of edges of its graph.
-void check_matchings(const graphtext::TextReader& pairs, const tools::PairBlock& block, int32_t number,
-                     const graph6::Graph& graph) {
+void check_matchings(const graphtext::TextReader& pairs, const tools::PairBlock& block,
+                     int32_t number, const graph6::Graph& graph) {
   for (const tools::Matching* m : {&block.first, &block.second}) {
     for (int32_t k = 1; k <= m->edges; ++k) {
       const int32_t u = m->v1[k];
       const int32_t v = m->v2[k];
       if (u < 1 || u > graph.n || v < 1 || v > graph.n || !graph.adjacent[u][v]) {
-        graph6::fail_input("%s, block %d: the matching edge %d-%d is not an edge of graph %d", pairs.name(),
-                           pairs.record_number(), u, v, number);
+        graph6::fail_input("%s, block %d: the matching edge %d-%d is not an edge of graph %d",
+                           pairs.name(), pairs.record_number(), u, v, number);
       }
     }
   }
@@ -273,8 +275,10 @@ void check_matchings(const graphtext::TextReader& pairs, const tools::PairBlock&
 // One line per record, joined with the blocks of the 2DBP file in file order: by position,
 // or each block with the next record of its graph number and cycle (pairsearch may have
 // run on a selection of the records). Returns the lines written.
-int64_t export_table(Sink& out, graphtext::TextReader& file, const Options& options, int64_t records) {
-  const bool by_position = options.pair_file != nullptr && blocks_by_position(options.pair_file, records);
+int64_t export_table(Sink& out, graphtext::TextReader& file, const Options& options,
+                     int64_t records) {
+  const bool by_position =
+      options.pair_file != nullptr && blocks_by_position(options.pair_file, records);
   graphtext::TextReader pairs;
   static tools::PairBlock block;
   bool block_waiting = false;
@@ -293,8 +297,10 @@ int64_t export_table(Sink& out, graphtext::TextReader& file, const Options& opti
     const bool joined =
         block_waiting && (by_position || (block.number == number && carries_cycle(block, current)));
     if (joined && !carries_cycle(block, current)) {
-      graph6::fail_input("%s, block %d: not the 2DBP result of record %lld (graph %d), whose cycle it does not carry",
-                         pairs.name(), pairs.record_number(), static_cast<long long>(record), number);
+      graph6::fail_input(
+          "%s, block %d: not the 2DBP result of record %lld (graph %d), whose cycle it does not "
+          "carry",
+          pairs.name(), pairs.record_number(), static_cast<long long>(record), number);
     }
     if (joined) check_matchings(pairs, block, number, graph);
     if (!options.without_cycle || current.cycle_length == 0) {
@@ -312,9 +318,10 @@ int64_t export_table(Sink& out, graphtext::TextReader& file, const Options& opti
     if (joined) block_waiting = tools::read_pair_block(pairs, block);
   }
   if (block_waiting) {
-    graph6::fail_input("%s, block %d: no record of graph %d with its cycle follows in %s (the blocks must be the "
-                       "2DBP results of its records, in their order)",
-                       pairs.name(), pairs.record_number(), block.number, file.name());
+    graph6::fail_input(
+        "%s, block %d: no record of graph %d with its cycle follows in %s (the blocks must be the "
+        "2DBP results of its records, in their order)",
+        pairs.name(), pairs.record_number(), block.number, file.name());
   }
   return written;
 }
@@ -331,7 +338,8 @@ int main(int argc, char** argv) {
   const char* name = options.input;
   const char* label = name != nullptr ? name : "standard input";
   if (name == nullptr) {
-    if (options.output == nullptr) graph6::refuse_output_onto_input(graphtext::identity_of(STDIN_FILENO), label);
+    if (options.output == nullptr)
+      graph6::refuse_output_onto_input(graphtext::identity_of(STDIN_FILENO), label);
     spooled = graph6::spool_standard_input();
     name = spooled.c_str();
   }
@@ -342,7 +350,8 @@ int main(int argc, char** argv) {
   probe.open(name);
   file.open(name);
   if (options.table) counter.open(name);
-  if (spooled.empty() && options.output == nullptr) graph6::refuse_output_onto_input(file.identity(), label);
+  if (spooled.empty() && options.output == nullptr)
+    graph6::refuse_output_onto_input(file.identity(), label);
   // Messages and the failure report name standard input, not the copy read.
   probe.set_label(label);
   file.set_label(label);
@@ -353,7 +362,8 @@ int main(int argc, char** argv) {
 
   if ((options.without_cycle || options.table) && kind == graph6::FileKind::Collection) {
     graph6::fail_input("%s needs a dominating-cycle file; %s is a graph collection",
-                       options.table ? (options.form == results::Form::Csv ? "--csv" : "--jsonl") : "--without-cycle",
+                       options.table ? (options.form == results::Form::Csv ? "--csv" : "--jsonl")
+                                     : "--without-cycle",
                        label);
   }
   const int64_t records = options.table ? count_records(counter) : 0;
@@ -372,7 +382,8 @@ int main(int argc, char** argv) {
   out.finish();
   if (!options.quiet) {
     const char* what = options.table ? "record" : "graph";
-    graph6::warn("%lld %s%s written", static_cast<long long>(written), what, written == 1 ? "" : "s");
+    graph6::warn("%lld %s%s written", static_cast<long long>(written), what,
+                 written == 1 ? "" : "s");
   }
   return 0;
 }

@@ -130,7 +130,8 @@ Made make_petersen(const std::vector<std::string>& sizes) {
   }
   for (const std::string& size : sizes) {
     const std::size_t colon = size.find(':');
-    if (colon == std::string::npos) graph6::fail_usage("petersen needs N:K, not '%s'", size.c_str());
+    if (colon == std::string::npos)
+      graph6::fail_usage("petersen needs N:K, not '%s'", size.c_str());
     const int32_t n = number_value(std::string_view(size).substr(0, colon), "N");
     const int32_t k = number_value(std::string_view(size).substr(colon + 1), "K");
     if (n > 49 || k < 1 || 2 * k >= n) {
@@ -142,9 +143,10 @@ Made make_petersen(const std::vector<std::string>& sizes) {
 }
 
 Made make_random(const Options& options, bool snarks) {
-  const std::vector<std::string> sizes = or_default(
-      options.sizes, snarks ? std::vector<std::string>{"42", "50", "58", "66", "74", "82", "90", "98"}
-                            : std::vector<std::string>{"40", "48", "56", "64", "72", "80", "88", "98"});
+  const std::vector<std::string> sizes =
+      or_default(options.sizes,
+                 snarks ? std::vector<std::string>{"42", "50", "58", "66", "74", "82", "90", "98"}
+                        : std::vector<std::string>{"40", "48", "56", "64", "72", "80", "88", "98"});
   const int32_t count = options.count > 0 ? options.count : snarks ? 2 : 3;
   Made made;
   for (const std::string& size : sizes) {

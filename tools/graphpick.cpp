@@ -11,10 +11,11 @@ int main(int argc, char** argv) {
       {"-i", "--input", "INPUT", &names.input, "dominating-cycle records"},
       {"-o", "--output", "OUTPUT", &names.output, "the selected records"},
   };
-  graphtext::start_program(argc, argv,
-                           {.name = "graphpick",
-                            .does = "Copies the records of the graphs listed in the protocol's unfound list, in the\n"
-                                    "order of the record file.\n",
-                            .files = files});
+  graphtext::start_program(
+      argc, argv,
+      {.name = "graphpick",
+       .does = "Copies the records of the graphs listed in the protocol's unfound list, in the\n"
+               "order of the record file.\n",
+       .files = files});
   return run_graphpick(names);
 }

@@ -87,19 +87,23 @@ bool is_later_part(std::string_view name, std::string_view start, int32_t last) 
 // for this split's own.
 void remove_later_parts(std::string_view prefix, int32_t last) {
   const std::size_t slash = prefix.rfind('/');
-  const std::string folder_name = slash == std::string_view::npos ? "." : std::string(prefix.substr(0, slash + 1));
-  const std::string start = std::string(prefix.substr(slash == std::string_view::npos ? 0 : slash + 1)) + "_";
+  const std::string folder_name =
+      slash == std::string_view::npos ? "." : std::string(prefix.substr(0, slash + 1));
+  const std::string start =
+      std::string(prefix.substr(slash == std::string_view::npos ? 0 : slash + 1)) + "_";
   DIR* folder = ::opendir(folder_name.c_str());
   if (folder == nullptr) {
     const int err = errno;
     graphtext::fail(graphtext::report_code(err, folder_name.c_str(), graphtext::Operation::Open),
-                    graphtext::Operation::Open, "cannot read the folder \"%s\" to remove earlier parts: %s",
+                    graphtext::Operation::Open,
+                    "cannot read the folder \"%s\" to remove earlier parts: %s",
                     folder_name.c_str(), std::strerror(err));
   }
   while (const dirent* entry = ::readdir(folder)) {
     if (!is_later_part(entry->d_name, start, last) || entry->d_type == DT_DIR) continue;
     // A folder of that name is no part (the kind may be known only on unlinking).
-    const std::string name = slash == std::string_view::npos ? entry->d_name : folder_name + entry->d_name;
+    const std::string name =
+        slash == std::string_view::npos ? entry->d_name : folder_name + entry->d_name;
     if (::unlink(name.c_str()) != 0 && errno != ENOENT && errno != EISDIR) {
       const int err = errno;
       graphtext::fail(graphtext::report_code(err, name.c_str(), graphtext::Operation::Create),
@@ -125,19 +129,22 @@ int main(int argc, char** argv) {
   graphtext::start_program(
       argc, argv,
       {.name = "graphsplit",
-       .does = "Cuts the file into 29 parts: 28 of 1000 records and one of 400 (filled up with empty\n"
-               "lines when the file is shorter); records past the 28400th go into further parts\n"
-               "30, 31, ... of 1000 records, the last holding the rest. Parts of an earlier,\n"
-               "longer split past the last part written are removed. With the default prefix the\n"
-               "parts are s30_c4_dom_1.c to s30_c4_dom_29.c.\n",
+       .does =
+           "Cuts the file into 29 parts: 28 of 1000 records and one of 400 (filled up with empty\n"
+           "lines when the file is shorter); records past the 28400th go into further parts\n"
+           "30, 31, ... of 1000 records, the last holding the rest. Parts of an earlier,\n"
+           "longer split past the last part written are removed. With the default prefix the\n"
+           "parts are s30_c4_dom_1.c to s30_c4_dom_29.c.\n",
        .files = options});
   // The files' buffers are large: kept off the stack.
   static Split split;
   graphtext::RunFiles files;
   files.lock_folder_of(part_name(prefix, 1).c_str());
   files.open_input(split.input, input);
-  for (int32_t part = 1; part <= FULL_PARTS + 1; ++part) files.reserve_output(part_name(prefix, part).c_str());
-  for (int32_t part = 1; part <= FULL_PARTS; ++part) write_part(files, split, prefix, part, FULL_PART_RECORDS);
+  for (int32_t part = 1; part <= FULL_PARTS + 1; ++part)
+    files.reserve_output(part_name(prefix, part).c_str());
+  for (int32_t part = 1; part <= FULL_PARTS; ++part)
+    write_part(files, split, prefix, part, FULL_PART_RECORDS);
   write_part(files, split, prefix, FULL_PARTS + 1, LAST_PART_RECORDS);
   int32_t last = FULL_PARTS + 1;
   while (split.input.more_records()) write_part(files, split, prefix, ++last, FULL_PART_RECORDS);

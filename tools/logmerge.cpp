@@ -8,12 +8,14 @@ int main(int argc, char** argv) {
   const graphtext::FileOption files[] = {
       {"-o", "--output", "OUTPUT", &names.output, "the merged protocol"},
   };
-  const graphtext::FileOperands inputs = {"INPUT", &names.inputs, "2DBP run protocols, merged in this order"};
-  graphtext::start_program(argc, argv,
-                           {.name = "logmerge",
-                            .does = "Joins 2DBP run protocols into one: the unfound lists in order, ten numbers to\n"
-                                    "a line, the found counts and the elapsed times summed.\n",
-                            .files = files,
-                            .operands = &inputs});
+  const graphtext::FileOperands inputs = {"INPUT", &names.inputs,
+                                          "2DBP run protocols, merged in this order"};
+  graphtext::start_program(
+      argc, argv,
+      {.name = "logmerge",
+       .does = "Joins 2DBP run protocols into one: the unfound lists in order, ten numbers to\n"
+               "a line, the found counts and the elapsed times summed.\n",
+       .files = files,
+       .operands = &inputs});
   return run_logmerge(names);
 }

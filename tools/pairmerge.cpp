@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
   const graphtext::FileOption options[] = {
       {"-o", "--output", "OUTPUT", &output, "the files joined"},
   };
-  const graphtext::FileOperands operands = {"INPUT", &input_names, "2DBP result files, joined in this order"};
+  const graphtext::FileOperands operands = {"INPUT", &input_names,
+                                            "2DBP result files, joined in this order"};
   graphtext::start_program(argc, argv,
                            {.name = "pairmerge",
                             .does = "Joins 2DBP result files line by line, in this order.\n",

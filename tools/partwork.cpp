@@ -15,7 +15,8 @@
 namespace {
 
 const char USAGE[] =
-    "Usage: partwork cut [--cycles | --forks N] [--parts N] [--check-numbers] FOLDER NAME INPUT...\n"
+    "Usage: partwork cut [--cycles | --forks N] [--parts N] [--check-numbers] FOLDER NAME "
+    "INPUT...\n"
     "       partwork progress [--choices] [--every SECONDS] [--terminal] FOLDER\n"
     "       partwork join [--pairs] [--closing-line-end] [--by-position] [--no-list]\n"
     "                     FOLDER RESULT PROTOCOL OUTPUT SUFFIX\n"

@@ -84,8 +84,7 @@ int records_in(const std::string& collection) {
 // A collection converted from a graph6 list of this folder by graphimport.
 std::string import_graph6(const std::string& bin, const std::string& list) {
   const std::string path = "/tmp/cycle_bench_import.c";
-  const std::string convert =
-      bin + "/graphimport -q " + BENCH_DATA_DIR + "/" + list + " > " + path;
+  const std::string convert = bin + "/graphimport -q " + BENCH_DATA_DIR + "/" + list + " > " + path;
   if (std::system(convert.c_str()) != 0) {
     std::fprintf(stderr, "cannot convert %s\n", list.c_str());
     std::exit(1);
@@ -202,13 +201,17 @@ void bench_single_searches(const char* what, const std::vector<StoredChoice>& gr
     fast_same.found = once.found;
   }
   std::printf("Single path searches on %s\n", what);
-  std::printf("  fast:      %6zu searches, %5d found, %8.3f s, %10.0f searches/s, %12.0f states expanded/s (%.0f states/search)\n",
-              graphs.size(), fast.found, fast.seconds, graphs.size() / fast.seconds,
-              fast.states / fast.seconds, static_cast<double>(fast.states) / graphs.size());
-  std::printf("  %-9s  %6zu searches, %5d found, %8.3f s, %10.1f searches/s, %12.0f states %s/s (%.0f states/search)\n",
-              (std::string(reference.name) + ":").c_str(), reference_count, slow.found,
-              slow.seconds, reference_count / slow.seconds, slow.states / slow.seconds,
-              reference.states_word, static_cast<double>(slow.states) / reference_count);
+  std::printf(
+      "  fast:      %6zu searches, %5d found, %8.3f s, %10.0f searches/s, %12.0f states expanded/s "
+      "(%.0f states/search)\n",
+      graphs.size(), fast.found, fast.seconds, graphs.size() / fast.seconds,
+      fast.states / fast.seconds, static_cast<double>(fast.states) / graphs.size());
+  std::printf(
+      "  %-9s  %6zu searches, %5d found, %8.3f s, %10.1f searches/s, %12.0f states %s/s (%.0f "
+      "states/search)\n",
+      (std::string(reference.name) + ":").c_str(), reference_count, slow.found, slow.seconds,
+      reference_count / slow.seconds, slow.states / slow.seconds, reference.states_word,
+      static_cast<double>(slow.states) / reference_count);
   std::printf("  ratio on the same %zu searches: %.0f times faster (fast found %d of them)\n\n",
               reference_count, slow.seconds / fast_same.seconds, fast_same.found);
 }
@@ -284,11 +287,11 @@ struct ProgramCase {
   const char* program;
   const char* input_name;
   const char* result_name;
-  const char* collection;   // its name in the table
-  std::string whole;        // the graphs of the fast run over the collection
-  std::string slice;        // the graphs both programs run, for the ratio
-  const char* slice_name;   // which graphs the slice holds
-  const char* reference;    // "literal" or "unbounded"
+  const char* collection;  // its name in the table
+  std::string whole;       // the graphs of the fast run over the collection
+  std::string slice;       // the graphs both programs run, for the ratio
+  const char* slice_name;  // which graphs the slice holds
+  const char* reference;   // "literal" or "unbounded"
 };
 
 // Where the fast programs are: this build's folder unless --programs names another.
@@ -298,19 +301,20 @@ void bench_program(const std::string& bin, const ProgramCase& c) {
   const std::string fast_program = fast_programs + "/" + c.program;
   ProgramRun fast = run_program(fast_program, c.input_name, c.whole, c.result_name);
   ProgramRun fast_slice = run_program(fast_program, c.input_name, c.slice, c.result_name);
-  ProgramRun slow = run_program(bin + "/" + c.program + "_" + c.reference, c.input_name, c.slice,
-                                c.result_name);
+  ProgramRun slow =
+      run_program(bin + "/" + c.program + "_" + c.reference, c.input_name, c.slice, c.result_name);
   const int graphs = records_in(c.whole);
   const double fast_per_graph = fast.seconds / graphs;
   const double slow_per_graph = slow.seconds / records_in(c.slice);
-  std::printf("  %-13s %-9s fast: %5d graphs %7.2f s, %8.3f ms/graph, %8.1f graphs/s, peak %6ld KB"
-              " | %s: fast %7.3f s, %s %8.2f s (%9.3f ms/graph, peak %7ld KB):"
-              " %5.0fx on these graphs, %5.0fx per graph, output %s\n",
-              c.program, c.collection, graphs, fast.seconds, 1000 * fast_per_graph,
-              1 / fast_per_graph, fast.peak_kb, c.slice_name, fast_slice.seconds, c.reference,
-              slow.seconds, 1000 * slow_per_graph, slow.peak_kb, slow.seconds / fast_slice.seconds,
-              slow_per_graph / fast_per_graph,
-              fast_slice.result == slow.result ? "identical" : "DIFFERENT");
+  std::printf(
+      "  %-13s %-9s fast: %5d graphs %7.2f s, %8.3f ms/graph, %8.1f graphs/s, peak %6ld KB"
+      " | %s: fast %7.3f s, %s %8.2f s (%9.3f ms/graph, peak %7ld KB):"
+      " %5.0fx on these graphs, %5.0fx per graph, output %s\n",
+      c.program, c.collection, graphs, fast.seconds, 1000 * fast_per_graph, 1 / fast_per_graph,
+      fast.peak_kb, c.slice_name, fast_slice.seconds, c.reference, slow.seconds,
+      1000 * slow_per_graph, slow.peak_kb, slow.seconds / fast_slice.seconds,
+      slow_per_graph / fast_per_graph,
+      fast_slice.result == slow.result ? "identical" : "DIFFERENT");
   if (fast_slice.result != slow.result) std::exit(1);
 }
 
@@ -322,11 +326,11 @@ std::string records_numbered(const std::string& collection, const std::vector<in
 }
 
 // 40 snarks on 30 vertices drawn at random once: the slice of the all-choices ratio.
-const std::vector<int> PICK40 = {
-    10206, 20205, 18001, 5711,  21372, 3934,  23743, 19631, 20609, 8572,
-    4699,  14965, 24764, 8780,  8258,  18440, 11294, 3964,  4521,  1655,
-    13132, 16640, 28269, 3484,  22330, 11893, 8762,  25679, 18484, 5992,
-    23556, 11057, 17495, 19822, 1152,  5268,  18286, 13057, 22900, 3602};
+const std::vector<int> PICK40 = {10206, 20205, 18001, 5711,  21372, 3934,  23743, 19631,
+                                 20609, 8572,  4699,  14965, 24764, 8780,  8258,  18440,
+                                 11294, 3964,  4521,  1655,  13132, 16640, 28269, 3484,
+                                 22330, 11893, 8762,  25679, 18484, 5992,  23556, 11057,
+                                 17495, 19822, 1152,  5268,  18286, 13057, 22900, 3602};
 
 }  // namespace
 
@@ -360,10 +364,13 @@ int main(int argc, char** argv) {
                           search_graphs(s36, 1, quick ? 100 : 1000), quick ? 10 : 40, UNBOUNDED);
   }
 
-  auto whole = [](const std::string& c, int count) { return count > 0 ? first_records(c, count) : c; };
+  auto whole = [](const std::string& c, int count) {
+    return count > 0 ? first_records(c, count) : c;
+  };
   if (sections.count("programs") != 0) {
-    std::printf("Whole programs on the snarks of 26 to 30 vertices: the fast one over the "
-                "collection, then both on the same graphs (the literal output must be identical)\n");
+    std::printf(
+        "Whole programs on the snarks of 26 to 30 vertices: the fast one over the "
+        "collection, then both on the same graphs (the literal output must be identical)\n");
     const ProgramCase cases[] = {
         {"cyclesearch1", "s26_c4.c", "s26_c4_dom.c", "snarks26", s26,
          record_range(s26, 1, quick ? 20 : 280), quick ? "graphs 1-20" : "graphs 1-280", "literal"},
@@ -372,21 +379,24 @@ int main(int argc, char** argv) {
         {"cyclesearch3", "s28_c4.c", "s28_c4_dom.c", "snarks28", s28,
          record_range(s28, quick ? 1101 : 1, quick ? 1200 : 2900),
          quick ? "graphs 1101-1200" : "graphs 1-2900", "literal"},
-        {"cyclesearch2x", "s30_26251.c", "s30_26251_dom.c", "snarks30", whole(s30, quick ? 200 : 2000),
-         record_range(s30, 1, quick ? 1 : 3), quick ? "graph 1" : "graphs 1-3", "literal"},
-        {"cyclesearch3x", "s30_26251.c", "s30_26251_dom.c", "snarks30", whole(s30, quick ? 500 : 5000),
-         record_range(s30, 1, quick ? 3 : 20), quick ? "graphs 1-3" : "graphs 1-20", "literal"},
+        {"cyclesearch2x", "s30_26251.c", "s30_26251_dom.c", "snarks30",
+         whole(s30, quick ? 200 : 2000), record_range(s30, 1, quick ? 1 : 3),
+         quick ? "graph 1" : "graphs 1-3", "literal"},
+        {"cyclesearch3x", "s30_26251.c", "s30_26251_dom.c", "snarks30",
+         whole(s30, quick ? 500 : 5000), record_range(s30, 1, quick ? 3 : 20),
+         quick ? "graphs 1-3" : "graphs 1-20", "literal"},
     };
     for (const auto& c : cases) bench_program(bin, c);
     std::printf("\n");
   }
 
   if (sections.count("larger") != 0) {
-    std::printf("Whole programs on larger snarks (reduced graphs of 24 to 32 vertices): the fast "
-                "one over the collection, then fast and unbounded on the same graphs\n");
+    std::printf(
+        "Whole programs on larger snarks (reduced graphs of 24 to 32 vertices): the fast "
+        "one over the collection, then fast and unbounded on the same graphs\n");
     const ProgramCase cases[] = {
-        {"cyclesearch1", "s26_c4.c", "s26_c4_dom.c", "snarks28", s28,
-         whole(s28, quick ? 100 : 0), quick ? "graphs 1-100" : "all graphs", "unbounded"},
+        {"cyclesearch1", "s26_c4.c", "s26_c4_dom.c", "snarks28", s28, whole(s28, quick ? 100 : 0),
+         quick ? "graphs 1-100" : "all graphs", "unbounded"},
         {"cyclesearch2", "s30_c4.c", "s30_c4_dom.c", "snarks36", whole(s36, quick ? 1000 : 0),
          whole(s36, quick ? 100 : 0), quick ? "graphs 1-100" : "all graphs", "unbounded"},
         {"cyclesearch3", "s28_c4.c", "s28_c4_dom.c", "snarks36", whole(s36, quick ? 1000 : 0),
@@ -403,14 +413,15 @@ int main(int argc, char** argv) {
   if (sections.count("all-choices") != 0) {
     std::printf("Every fork pair of the snarks on 30 vertices\n");
     bench_program(bin, {"cyclesearch2x", "s30_26251.c", "s30_26251_dom.c", "pick40",
-                        records_numbered(s30, PICK40), records_numbered(s30, PICK40),
-                        "the same 40", "literal"});
-    ProgramRun all = run_program(fast_programs + "/cyclesearch2x", "s30_26251.c", s30,
-                                 "s30_26251_dom.c", false);
-    std::printf("  cyclesearch2x snarks30  fast: %5d graphs %7.2f s, %8.3f ms/graph, peak %6ld KB,"
-                " result file %lld bytes\n",
-                records_in(s30), all.seconds, 1000 * all.seconds / records_in(s30),
-                all.peak_kb, all.result_bytes);
+                        records_numbered(s30, PICK40), records_numbered(s30, PICK40), "the same 40",
+                        "literal"});
+    ProgramRun all =
+        run_program(fast_programs + "/cyclesearch2x", "s30_26251.c", s30, "s30_26251_dom.c", false);
+    std::printf(
+        "  cyclesearch2x snarks30  fast: %5d graphs %7.2f s, %8.3f ms/graph, peak %6ld KB,"
+        " result file %lld bytes\n",
+        records_in(s30), all.seconds, 1000 * all.seconds / records_in(s30), all.peak_kb,
+        all.result_bytes);
   }
   return 0;
 }

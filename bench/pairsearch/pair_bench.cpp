@@ -21,10 +21,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -224,10 +224,11 @@ void bench_file(const std::string& title, const std::string& path, const PairPro
   std::string literal_result;
   const double fast_sample = quickest_run(sample, program, &fast_sample_result);
   const double literal = run_driver(sample, program, literal::search, &literal_result);
-  std::printf("  on %zu records (every %zu-th): program %.4f s, literal %.1f s (%.2f s per record), "
-              "ratio %.0fx%s\n",
-              count, stride, fast_sample, literal, literal / count, literal / fast_sample,
-              fast_sample_result == literal_result ? "" : "  RESULT FILES DIFFER");
+  std::printf(
+      "  on %zu records (every %zu-th): program %.4f s, literal %.1f s (%.2f s per record), "
+      "ratio %.0fx%s\n",
+      count, stride, fast_sample, literal, literal / count, literal / fast_sample,
+      fast_sample_result == literal_result ? "" : "  RESULT FILES DIFFER");
   if (count < records.size()) {
     std::printf("  literal over the whole file, at that ratio: about %.0f min\n",
                 fast_all * literal / fast_sample / 60);
@@ -334,16 +335,18 @@ int main(int argc, char** argv) {
       wide_per_record(argv[++i]);
       return 0;
     } else {
-      std::fprintf(stderr, "usage: %s [--literal-records K | --literal-per-record FILE | --wide-per-record FILE]\n",
-                   argv[0]);
+      std::fprintf(
+          stderr,
+          "usage: %s [--literal-records K | --literal-per-record FILE | --wide-per-record FILE]\n",
+          argv[0]);
       return 2;
     }
   }
   auto or_default = [literal_records](int k) { return literal_records >= 0 ? literal_records : k; };
   const std::string data = BENCH_DATA_DIR;
   bench_no_pair_graphs(data);
-  bench_file("pairsearch, snarks on 30 vertices with a dominating cycle", data + "/s30_c4_dom_3000.c",
-             PAIRSEARCH, or_default(100));
+  bench_file("pairsearch, snarks on 30 vertices with a dominating cycle",
+             data + "/s30_c4_dom_3000.c", PAIRSEARCH, or_default(100));
   bench_file("pairsearchx, all-choices cycles of the 28399 snarks on 30 vertices, every 27180th",
              data + "/s30_26251_dom_sample.c", PAIRSEARCHX, or_default(0));
   bench_file("pairsearchx, all-choices cycles of the first 10 snarks on 36 vertices",

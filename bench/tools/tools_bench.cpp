@@ -60,7 +60,8 @@ Measure run_program(const std::string& program, const std::string& folder, int e
   wait4(pid, &status, 0, &usage);
   Measure m;
   m.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  m.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+  m.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+          usage.ru_stime.tv_usec / 1e6;
   m.peak_kb = usage.ru_maxrss;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != expected_status) {
     std::fprintf(stderr, "%s failed with status %d\n", program.c_str(), status);
@@ -69,10 +70,12 @@ Measure run_program(const std::string& program, const std::string& folder, int e
   return m;
 }
 
-Measure median_of(int runs, const std::string& program, const std::string& folder, int expected_status = 0) {
+Measure median_of(int runs, const std::string& program, const std::string& folder,
+                  int expected_status = 0) {
   std::vector<Measure> all;
   for (int i = 0; i < runs; ++i) all.push_back(run_program(program, folder, expected_status));
-  std::sort(all.begin(), all.end(), [](const Measure& a, const Measure& b) { return a.wall < b.wall; });
+  std::sort(all.begin(), all.end(),
+            [](const Measure& a, const Measure& b) { return a.wall < b.wall; });
   return all[all.size() / 2];
 }
 
@@ -86,8 +89,8 @@ std::string protocol_of_every_ninth(int32_t& listed) {
     text += std::to_string(number);
     if (listed % 10 == 0) text += "\r\n";
   }
-  return text + "\r\nBolo najdenych 0 dominujucich kruznic, nebolo najdenych " + std::to_string(listed) +
-         "\r\nTrvalo to celkovo: 00:00:00.00\r\n";
+  return text + "\r\nBolo najdenych 0 dominujucich kruznic, nebolo najdenych " +
+         std::to_string(listed) + "\r\nTrvalo to celkovo: 00:00:00.00\r\n";
 }
 
 void report(const char* what, const Measure& m, double megabytes) {
@@ -125,9 +128,11 @@ int main(int argc, char** argv) {
   }
   const double checked_mb = dom_mb * (CHECKED_RECORDS / RECORD_COUNT);
 
-  std::printf("median of %d runs; %d records of 30 vertices (%.1f MB), %d listed\n", runs, RECORD_COUNT, dom_mb, listed);
+  std::printf("median of %d runs; %d records of 30 vertices (%.1f MB), %d listed\n", runs,
+              RECORD_COUNT, dom_mb, listed);
   report("process floor (/bin/true)", median_of(runs, "/bin/true", folder), 0);
-  report("graphpick: 28400 records, every 9th listed", median_of(runs, "graphpick", folder), dom_mb);
+  report("graphpick: 28400 records, every 9th listed", median_of(runs, "graphpick", folder),
+         dom_mb);
   report("graphsplit: 28400 records into 29 parts", median_of(runs, "graphsplit", folder), dom_mb);
   // Every seventh record carries no cycle, so the verifier ends with status 1.
   report("cyclecheck: 113600 records", median_of(runs, "cyclecheck", folder, 1), checked_mb);

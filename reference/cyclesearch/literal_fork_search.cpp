@@ -299,9 +299,8 @@ bool BUILD_CYCLE() {
     const int32_t p = PRECISLUJINV[V1[k]];
     const int32_t q = PRECISLUJINV[V2[k]];
     int32_t i = 1;
-    while (i < DLZKA_DOM &&
-           !((DOM_KRUZNICA[i] == p && DOM_KRUZNICA[i + 1] == q) ||
-             (DOM_KRUZNICA[i] == q && DOM_KRUZNICA[i + 1] == p))) {
+    while (i < DLZKA_DOM && !((DOM_KRUZNICA[i] == p && DOM_KRUZNICA[i + 1] == q) ||
+                              (DOM_KRUZNICA[i] == q && DOM_KRUZNICA[i + 1] == p))) {
       ++i;
     }
     if (i == DLZKA_DOM) continue;

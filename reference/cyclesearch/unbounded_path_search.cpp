@@ -19,7 +19,8 @@ struct State {
 
 struct StateHash {
   std::size_t operator()(const State& s) const {
-    return std::hash<Visited>()(s.visited) ^ (static_cast<std::size_t>(s.head) * 0x9E3779B97F4A7C15ull);
+    return std::hash<Visited>()(s.visited) ^
+           (static_cast<std::size_t>(s.head) * 0x9E3779B97F4A7C15ull);
   }
 };
 

@@ -253,6 +253,8 @@ PairResult VYHLADAVANIE(CycleGraph G) {
   return vysledok;
 }
 
-PairResult search(const CycleGraph& G, SearchTables& /*unused*/) { return literal::VYHLADAVANIE(G); }
+PairResult search(const CycleGraph& G, SearchTables& /*unused*/) {
+  return literal::VYHLADAVANIE(G);
+}
 
 }  // namespace literal

@@ -143,7 +143,9 @@ Encoding encode(const CycleGraph& G, const literal::POLOZKY_LITERAL& items) {
         }
         return list;
       };
-      auto across = [&](int y, int w) { return ends[y].first == w ? ends[y].second : ends[y].first; };
+      auto across = [&](int y, int w) {
+        return ends[y].first == w ? ends[y].second : ends[y].first;
+      };
       const std::vector<int> ou = others(u);
       const std::vector<int> ov = others(v);
       // At an end w, "taken" is the other edge of w in M (-1: none); then w has degree 2

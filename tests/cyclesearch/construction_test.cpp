@@ -39,7 +39,8 @@ using Pairs = std::vector<std::pair<int, int>>;
 
 Pairs exception_pairs() {
   Pairs pairs;
-  for (int k = 1; k <= search.pair_count; ++k) pairs.emplace_back(search.pair_first[k], search.pair_second[k]);
+  for (int k = 1; k <= search.pair_count; ++k)
+    pairs.emplace_back(search.pair_first[k], search.pair_second[k]);
   return pairs;
 }
 
@@ -53,7 +54,8 @@ TEST(ForkConstruction, AdjacentAndBridgedPairsBetweenForksAtDistanceThree) {
   load_graph("cubic_g5_14.c", 1);
   prepare_graph(graph, reduction);
   const int32_t centres[2] = {1, 3};
-  EXPECT_FALSE(prepare_fork_choice(graph, reduction, centres, 2)) << "every reduced vertex ends a pair";
+  EXPECT_FALSE(prepare_fork_choice(graph, reduction, centres, 2))
+      << "every reduced vertex ends a pair";
   EXPECT_EQ(search.vertex_count, 6);
   EXPECT_EQ(reduction.fault, ChoiceFault::NO_START);
   // 9-8 share 2 in place; 9-13 share 4 (a's pair swapped); 11-13 share 5 (b's pair
@@ -141,14 +143,16 @@ TEST_P(ForkChoiceDefinedness, FirstUndefinedStep) {
   if (!r.changed.empty()) graph.neighbours[r.changed[0]][r.changed[1]] = r.changed[2];
   prepare_graph(graph, reduction);
   const auto forks = static_cast<int32_t>(r.centres.size());
-  EXPECT_EQ(prepare_fork_choice(graph, reduction, r.centres.data(), forks), r.fault == ChoiceFault::DEFINED);
+  EXPECT_EQ(prepare_fork_choice(graph, reduction, r.centres.data(), forks),
+            r.fault == ChoiceFault::DEFINED);
   EXPECT_EQ(reduction.fault, r.fault);
   if (r.fault != ChoiceFault::DEFINED) return;
   // The search may now meet every such graph: its pairs and lists are in range.
   ASSERT_GE(reduction.start, 1);
   ASSERT_LE(reduction.start, search.vertex_count);
   for (int k = 1; k <= search.pair_count; ++k) {
-    EXPECT_TRUE(search.pair_first[k] >= 1 && search.pair_first[k] <= search.vertex_count && search.pair_second[k] >= 1 && search.pair_second[k] <= search.vertex_count);
+    EXPECT_TRUE(search.pair_first[k] >= 1 && search.pair_first[k] <= search.vertex_count &&
+                search.pair_second[k] >= 1 && search.pair_second[k] <= search.vertex_count);
   }
 }
 
@@ -156,27 +160,43 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, ForkChoiceDefinedness,
     ::testing::Values(
         // K4: the other neighbours of a neighbour of the centre are neighbours too.
-        DefinednessRow{"TriangleAtTheCentre", "cubic_4.c", 0, {}, {1},
-                       ChoiceFault::PAIR_END_REMOVED},
+        DefinednessRow{
+            "TriangleAtTheCentre", "cubic_4.c", 0, {}, {1}, ChoiceFault::PAIR_END_REMOVED},
         // Every vertex of this 8-vertex graph lies on 4-cycles; the pairs share ends.
         DefinednessRow{"FourCyclesAtTheCentre", "cubic_8.c", 1, {}, {1}, ChoiceFault::DEFINED},
         // Two forks 1 [5 6 7] and 8 [2 3 4]: 5 and 2 are adjacent, and the other neighbour
         // 3 of 5, the end of their pair, is a neighbour of 8. Then an adjacent pair whose
         // ends c and d are one vertex (a triangle a, b, c): still defined.
-        DefinednessRow{"AdjacentPairIntoTheOtherFork", "cubic_8.c", 0, {}, {1, 8},
+        DefinednessRow{"AdjacentPairIntoTheOtherFork",
+                       "cubic_8.c",
+                       0,
+                       {},
+                       {1, 8},
                        ChoiceFault::PAIR_END_REMOVED},
-        DefinednessRow{"AdjacentPairOfEqualEnds", "cubic_10.c", 18, {}, {2, 8},
-                       ChoiceFault::DEFINED},
+        DefinednessRow{
+            "AdjacentPairOfEqualEnds", "cubic_10.c", 18, {}, {2, 8}, ChoiceFault::DEFINED},
         DefinednessRow{"TwoForksNoStart", "cubic_g5_14.c", 1, {}, {1, 3}, ChoiceFault::NO_START},
         // Three forks: every reduced vertex ends a pair and no vertex is at distance 2
         // from 13 and at least 3 from 11.
-        DefinednessRow{"ThreeForksNoFallback", "cubic_18_slice.c", 9, {}, {7, 11, 13},
-                       ChoiceFault::NO_START},
-        DefinednessRow{"VertexListsItself", "cubic_10.c", 0, {1, 1, 1}, {1, 9},
+        DefinednessRow{
+            "ThreeForksNoFallback", "cubic_18_slice.c", 9, {}, {7, 11, 13}, ChoiceFault::NO_START},
+        DefinednessRow{"VertexListsItself",
+                       "cubic_10.c",
+                       0,
+                       {1, 1, 1},
+                       {1, 9},
                        ChoiceFault::NO_SHARED_NEIGHBOUR},
-        DefinednessRow{"SharedNeighbourWithoutThird", "cubic_10.c", 2, {1, 2, 5}, {2, 9},
+        DefinednessRow{"SharedNeighbourWithoutThird",
+                       "cubic_10.c",
+                       2,
+                       {1, 2, 5},
+                       {2, 9},
                        ChoiceFault::NO_THIRD_NEIGHBOUR},
-        DefinednessRow{"AdjacentPairWithoutEnd", "cubic_10.c", 0, {1, 1, 7}, {4, 8},
+        DefinednessRow{"AdjacentPairWithoutEnd",
+                       "cubic_10.c",
+                       0,
+                       {1, 1, 7},
+                       {4, 8},
                        ChoiceFault::NO_ADJACENT_PAIR_END}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -210,8 +230,8 @@ TEST(ForkConstruction, ACycleThatDoesNotDominateIsRejectedAndTheSearchGoesOn) {
 TEST(ForkConstruction, ParityRulesOutOnlyChoicesWithoutCycle) {
   int ruled_out = 0;
   int searched = 0;
-  for (const char* collection : {"graphs/cubic_8.c", "graphs/cubic_12.c", "graphs/cubic_14.c",
-                                 "families/petersen.c"}) {
+  for (const char* collection :
+       {"graphs/cubic_8.c", "graphs/cubic_12.c", "graphs/cubic_14.c", "families/petersen.c"}) {
     e2e::Scratch scratch;
     scratch.write("in.c", e2e::test_data(collection));
     graphtext::TextReader in;
@@ -226,9 +246,11 @@ TEST(ForkConstruction, ParityRulesOutOnlyChoicesWithoutCycle) {
           ++ruled_out;
           const bool gives_cycle =
               prepare_fork_choice(graph, reduction, centre, forks) && ++searched > 0 &&
-              find_dominating_path(search, reduction.start, cycle) && build_cycle(reduction, cycle) &&
+              find_dominating_path(search, reduction.start, cycle) &&
+              build_cycle(reduction, cycle) &&
               graphtext::is_dominating_cycle(graph, cycle.vertex, cycle.length);
-          EXPECT_FALSE(gives_cycle) << collection << ", graph " << graph.number << ", centre " << centre[0];
+          EXPECT_FALSE(gives_cycle)
+              << collection << ", graph " << graph.number << ", centre " << centre[0];
           return true;
         });
       }
@@ -273,7 +295,8 @@ void expect_distances_of_current_graph(const char* what) {
   for (int i = 0; i < n; ++i) {
     int a = (i * 7) % n + 1;
     for (int b = 1; b <= n; ++b) {
-      ASSERT_EQ(distance(graph, reduction, a, b), expected[a][b]) << what << ": " << a << " to " << b;
+      ASSERT_EQ(distance(graph, reduction, a, b), expected[a][b])
+          << what << ": " << a << " to " << b;
     }
   }
 }
@@ -323,7 +346,8 @@ TEST(ForkChoices, InLexicographicOrderWithTheDistanceConditions) {
         if (distance(graph, reduction, a, b) < 3) continue;
         if (forks == 2) expected.push_back({a, b});
         for (int c = b + 1; forks == 3 && c <= n; ++c) {
-          if (distance(graph, reduction, b, c) >= 3 && distance(graph, reduction, a, c) >= 5) expected.push_back({a, b, c});
+          if (distance(graph, reduction, b, c) >= 3 && distance(graph, reduction, a, c) >= 5)
+            expected.push_back({a, b, c});
         }
       }
     }
@@ -339,7 +363,8 @@ TEST(ForkChoices, InLexicographicOrderWithTheDistanceConditions) {
   for (int a = 1; a <= graph.vertex_count && !seen_close_outer_pair; ++a) {
     for (int b = a + 1; b <= graph.vertex_count; ++b) {
       for (int c = b + 1; c <= graph.vertex_count; ++c) {
-        seen_close_outer_pair |= distance(graph, reduction, a, b) >= 3 && distance(graph, reduction, b, c) >= 3 &&
+        seen_close_outer_pair |= distance(graph, reduction, a, b) >= 3 &&
+                                 distance(graph, reduction, b, c) >= 3 &&
                                  distance(graph, reduction, a, c) < 5;
       }
     }

@@ -40,8 +40,8 @@ void compare(const char* reference, const std::string& expected, const std::stri
              const SearchGraph& graph, int32_t start) {
   if (expected == fast || tally.mismatches++ > 0) return;
   tally.first_mismatch = "start " + std::to_string(start) + ", n " +
-                         std::to_string(graph.vertex_count) + ": " + reference + " [" +
-                         expected + "] fast [" + fast + "]";
+                         std::to_string(graph.vertex_count) + ": " + reference + " [" + expected +
+                         "] fast [" + fast + "]";
 }
 
 // Runs the searches on the search graph the program built and keeps the fast answer.
@@ -78,7 +78,6 @@ struct Case {
   int reference_stride = 1;  // the references on every so many searches, the fast one on all
 };
 
-
 // Every fork choice of the case's graphs, each search compared; returns the tally.
 Tally compare_on_every_choice(const Case& c) {
   std::string collection = cycle_test::records_with_vertices(
@@ -102,9 +101,11 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
   return name + "_forks" + std::to_string(info.param.forks) +
          (info.param.shuffled ? "_shuffled" : "") +
          (info.param.stride > 1 ? "_every" + std::to_string(info.param.stride) : "") +
-         (info.param.least_vertices > 1 ? "_from" + std::to_string(info.param.least_vertices) : "") +
+         (info.param.least_vertices > 1 ? "_from" + std::to_string(info.param.least_vertices)
+                                        : "") +
          (info.param.most_vertices < 99 ? "_upto" + std::to_string(info.param.most_vertices) : "") +
-         (info.param.reference_stride > 1 ? "_ref" + std::to_string(info.param.reference_stride) : "");
+         (info.param.reference_stride > 1 ? "_ref" + std::to_string(info.param.reference_stride)
+                                          : "");
 }
 
 TEST_P(FastSearchMatchesReferences, OnEveryForkChoice) {
@@ -117,64 +118,62 @@ TEST_P(FastSearchMatchesReferences, OnEveryForkChoice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Collections, FastSearchMatchesReferences,
-    ::testing::Values(Case{"cubic_g5_10.c", 1, false, 1, BOTH}, Case{"cubic_g5_12.c", 1, false, 1, BOTH},
-                      Case{"cubic_g5_14.c", 1, false, 1, BOTH}, Case{"cubic_g5_16.c", 1, false, 1, BOTH},
-                      Case{"cubic_g5_16.c", 1, true, 1, BOTH}, Case{"cubic_g5_18.c", 1, false, 2},
-                      Case{"cubic_g5_18.c", 1, true, 2}, Case{"cubic_g5_20.c", 1, true, 50},
-                      Case{"cubic_g5_16.c", 2, false, 1, BOTH},
-                      Case{"cubic_g5_18.c", 2, false, 1}, Case{"cubic_g5_18.c", 2, true, 1},
-                      Case{"cubic_g5_20.c", 2, false, 10}, Case{"cubic_g5_20.c", 2, true, 10},
-                      Case{"snarks_26.c", 3, false, 1, BOTH}, Case{"snarks_26.c", 3, true, 1, BOTH},
-                      Case{"snarks_28.c", 3, false, 50}, Case{"snarks_28.c", 3, true, 50},
-                      // Short cycles through the centres: exception pairs that share ends
-                      // or have equal ends, starts with fewer than two plain neighbours,
-                      // vertices without neighbours, tiny and disconnected reduced graphs.
-                      Case{"cubic_14.c", 1, false, 1, BOTH}, Case{"cubic_14.c", 2, false, 1, BOTH},
-                      Case{"cubic_14.c", 2, true, 1, BOTH}, Case{"cubic_16_slice.c", 1, true, 1, BOTH},
-                      Case{"cubic_20_slice.c", 2, true, 1, BOTH},
-                      Case{"cubic_20_slice.c", 3, false, 1, BOTH},
-                      Case{"cubic_g4_22_slice.c", 2, false, 1, BOTH},
-                      Case{"cubic_g4_22_slice.c", 3, false, 1, BOTH},
-                      Case{"cubic_g4_22_slice.c", 3, true, 1, BOTH}),
+    ::testing::Values(
+        Case{"cubic_g5_10.c", 1, false, 1, BOTH}, Case{"cubic_g5_12.c", 1, false, 1, BOTH},
+        Case{"cubic_g5_14.c", 1, false, 1, BOTH}, Case{"cubic_g5_16.c", 1, false, 1, BOTH},
+        Case{"cubic_g5_16.c", 1, true, 1, BOTH}, Case{"cubic_g5_18.c", 1, false, 2},
+        Case{"cubic_g5_18.c", 1, true, 2}, Case{"cubic_g5_20.c", 1, true, 50},
+        Case{"cubic_g5_16.c", 2, false, 1, BOTH}, Case{"cubic_g5_18.c", 2, false, 1},
+        Case{"cubic_g5_18.c", 2, true, 1}, Case{"cubic_g5_20.c", 2, false, 10},
+        Case{"cubic_g5_20.c", 2, true, 10}, Case{"snarks_26.c", 3, false, 1, BOTH},
+        Case{"snarks_26.c", 3, true, 1, BOTH}, Case{"snarks_28.c", 3, false, 50},
+        Case{"snarks_28.c", 3, true, 50},
+        // Short cycles through the centres: exception pairs that share ends
+        // or have equal ends, starts with fewer than two plain neighbours,
+        // vertices without neighbours, tiny and disconnected reduced graphs.
+        Case{"cubic_14.c", 1, false, 1, BOTH}, Case{"cubic_14.c", 2, false, 1, BOTH},
+        Case{"cubic_14.c", 2, true, 1, BOTH}, Case{"cubic_16_slice.c", 1, true, 1, BOTH},
+        Case{"cubic_20_slice.c", 2, true, 1, BOTH}, Case{"cubic_20_slice.c", 3, false, 1, BOTH},
+        Case{"cubic_g4_22_slice.c", 2, false, 1, BOTH},
+        Case{"cubic_g4_22_slice.c", 3, false, 1, BOTH},
+        Case{"cubic_g4_22_slice.c", 3, true, 1, BOTH}),
     case_name);
 
 // Reduced graphs of 22 to 32 vertices, beyond the literal search: one fork of the snarks on
 // 28 (24 vertices), 30 (26) and 36 (32), two forks of those on 30 (22) and 36 (28), three
 // forks of those on 36 (24).
-INSTANTIATE_TEST_SUITE_P(
-    LargeReducedGraphs, FastSearchMatchesReferences,
-    ::testing::Values(Case{"snarks_28.c", 1, false, 145, UNBOUNDED},
-                      Case{"snarks_28.c", 1, true, 145, UNBOUNDED},
-                      Case{"snarks_30_first200.c", 1, false, 10, UNBOUNDED},
-                      Case{"snarks_30_first200.c", 1, true, 10, UNBOUNDED},
-                      Case{"snarks_30_first200.c", 2, false, 10, UNBOUNDED},
-                      Case{"snarks_30_first200.c", 2, true, 10, UNBOUNDED},
-                      Case{"snarks_36_first10.c", 1, false, 10, UNBOUNDED},
-                      Case{"snarks_36_first10.c", 1, true, 10, UNBOUNDED},
-                      Case{"snarks_36_first10.c", 2, false, 5, UNBOUNDED},
-                      Case{"snarks_36_first10.c", 2, true, 5, UNBOUNDED},
-                      Case{"snarks_36_first10.c", 3, false, 2, UNBOUNDED},
-                      Case{"snarks_36_first10.c", 3, true, 2, UNBOUNDED}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(LargeReducedGraphs, FastSearchMatchesReferences,
+                         ::testing::Values(Case{"snarks_28.c", 1, false, 145, UNBOUNDED},
+                                           Case{"snarks_28.c", 1, true, 145, UNBOUNDED},
+                                           Case{"snarks_30_first200.c", 1, false, 10, UNBOUNDED},
+                                           Case{"snarks_30_first200.c", 1, true, 10, UNBOUNDED},
+                                           Case{"snarks_30_first200.c", 2, false, 10, UNBOUNDED},
+                                           Case{"snarks_30_first200.c", 2, true, 10, UNBOUNDED},
+                                           Case{"snarks_36_first10.c", 1, false, 10, UNBOUNDED},
+                                           Case{"snarks_36_first10.c", 1, true, 10, UNBOUNDED},
+                                           Case{"snarks_36_first10.c", 2, false, 5, UNBOUNDED},
+                                           Case{"snarks_36_first10.c", 2, true, 5, UNBOUNDED},
+                                           Case{"snarks_36_first10.c", 3, false, 2, UNBOUNDED},
+                                           Case{"snarks_36_first10.c", 3, true, 2, UNBOUNDED}),
+                         case_name);
 
 // The family graphs beyond 32 reduced vertices, where the search takes 64-bit and 128-bit
 // vertex sets, up to the sizes at which the unbounded reference finishes in the test's time.
 constexpr References U = UNBOUNDED;
 constexpr const char* F = "families/";
-INSTANTIATE_TEST_SUITE_P(
-    FamilyGraphs, FastSearchMatchesReferences,
-    ::testing::Values(Case{"random.c", 1, false, 1, U, F, 40, 40},
-                      Case{"loupekine.c", 1, true, 1, U, F, 38, 38, 2},
-                      Case{"goldberg.c", 1, false, 1, U, F, 40, 40, 4},
-                      Case{"petersen.c", 1, false, 1, U, F, 40, 40, 4},
-                      Case{"dot_snarks.c", 1, false, 1, U, F, 42, 42, 8},
-                      Case{"flower.c", 1, true, 1, U, F, 44, 44, 4},
-                      Case{"flower.c", 2, false, 1, U, F, 44, 44, 50},
-                      Case{"dot_snarks.c", 2, true, 1, U, F, 42, 42, 80},
-                      Case{"random.c", 2, false, 1, U, F, 48, 48, 40},
-                      Case{"random.c", 3, true, 1, U, F, 48, 48, 40},
-                      Case{"flower.c", 3, false, 1, U, F, 52, 52, 400}),
-    case_name);
+INSTANTIATE_TEST_SUITE_P(FamilyGraphs, FastSearchMatchesReferences,
+                         ::testing::Values(Case{"random.c", 1, false, 1, U, F, 40, 40},
+                                           Case{"loupekine.c", 1, true, 1, U, F, 38, 38, 2},
+                                           Case{"goldberg.c", 1, false, 1, U, F, 40, 40, 4},
+                                           Case{"petersen.c", 1, false, 1, U, F, 40, 40, 4},
+                                           Case{"dot_snarks.c", 1, false, 1, U, F, 42, 42, 8},
+                                           Case{"flower.c", 1, true, 1, U, F, 44, 44, 4},
+                                           Case{"flower.c", 2, false, 1, U, F, 44, 44, 50},
+                                           Case{"dot_snarks.c", 2, true, 1, U, F, 42, 42, 80},
+                                           Case{"random.c", 2, false, 1, U, F, 48, 48, 40},
+                                           Case{"random.c", 3, true, 1, U, F, 48, 48, 40},
+                                           Case{"flower.c", 3, false, 1, U, F, 52, 52, 400}),
+                         case_name);
 
 // 64-bit and 128-bit sets on small search graphs, against both references: the wide code
 // on the fork choices that the 32-bit code is checked on.
@@ -202,12 +201,12 @@ TEST_P(WideVertexSets, MatchTheLiteralSearchOnSmallGraphs) {
   const std::string collection = cycle_test::shuffled_collection(
       e2e::test_data(std::string("graphs/") + c.collection), 20261214);
   const PathSearch search =
-      c.bits == 64 ? +[](const SearchGraph& graph, int32_t start, CycleSequence& found) {
-        return search_with_sets_of(64, graph, start, found);
-      }
-                   : +[](const SearchGraph& graph, int32_t start, CycleSequence& found) {
-                       return search_with_sets_of(128, graph, start, found);
-                     };
+      c.bits == 64
+          ? +[](const SearchGraph& graph, int32_t start,
+                CycleSequence& found) { return search_with_sets_of(64, graph, start, found); }
+          : +[](const SearchGraph& graph, int32_t start, CycleSequence& found) {
+              return search_with_sets_of(128, graph, start, found);
+            };
   cycle_test::run_in_process(every_choice(c.forks), collection, search);
   EXPECT_EQ(tally.mismatches, 0) << tally.first_mismatch;
   EXPECT_GT(tally.found, 0);
@@ -283,18 +282,20 @@ class RenamedVertices : public ::testing::TestWithParam<RenamingCase> {};
 TEST_P(RenamedVertices, GiveTheSameAnswer) {
   const RenamingCase& c = GetParam();
   tally = Tally{};
-  cycle_test::run_in_process(
-      every_choice(c.forks),
-      cycle_test::every_nth_record(e2e::test_data(std::string("families/") + c.collection), c.stride),
-      renamed_search);
+  cycle_test::run_in_process(every_choice(c.forks),
+                             cycle_test::every_nth_record(
+                                 e2e::test_data(std::string("families/") + c.collection), c.stride),
+                             renamed_search);
   EXPECT_EQ(tally.mismatches, 0) << tally.first_mismatch;
   EXPECT_GT(tally.found, 0);
   RecordProperty("searches", tally.searches);
 }
 
 INSTANTIATE_TEST_SUITE_P(FamilyGraphs, RenamedVertices,
-                         ::testing::Values(RenamingCase{"goldberg.c", 1, 2}, RenamingCase{"random.c", 1, 8},
-                                           RenamingCase{"dot_snarks.c", 1, 15}, RenamingCase{"petersen.c", 1, 6},
+                         ::testing::Values(RenamingCase{"goldberg.c", 1, 2},
+                                           RenamingCase{"random.c", 1, 8},
+                                           RenamingCase{"dot_snarks.c", 1, 15},
+                                           RenamingCase{"petersen.c", 1, 6},
                                            RenamingCase{"random.c", 2, 8}),
                          [](const auto& test) {
                            std::string name = test.param.collection;

@@ -67,23 +67,23 @@ TEST_P(MatchesLiteralProgram, SameFilesAndConsole) {
   expect_verified(fast.files[p.data.result]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Collections, MatchesLiteralProgram,
-    ::testing::Values(Comparison{"cyclesearch1", "cubic_g5_14.c", false, 1},
-                      Comparison{"cyclesearch1", "cubic_g5_16.c", true, 1},
-                      Comparison{"cyclesearch2", "cubic_g5_18.c", false, 3},
-                      Comparison{"cyclesearch2", "cubic_g5_18.c", true, 3},
-                      Comparison{"cyclesearch2x", "cubic_g5_16.c", false, 1},
-                      Comparison{"cyclesearch2x", "cubic_g5_16.c", true, 1},
-                      Comparison{"cyclesearch3", "snarks_26.c", false, 7},
-                      Comparison{"cyclesearch3", "snarks_26.c", true, 7},
-                      Comparison{"cyclesearch3x", "snarks_26.c", false, 20},
-                      Comparison{"cyclesearch3x", "snarks_26.c", true, 20}),
-    [](const auto& test) {
-      std::string name = std::string(test.param.program) + "_" + test.param.collection;
-      name = name.substr(0, name.find('.'));
-      return name + (test.param.shuffled ? "_shuffled" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Collections, MatchesLiteralProgram,
+                         ::testing::Values(Comparison{"cyclesearch1", "cubic_g5_14.c", false, 1},
+                                           Comparison{"cyclesearch1", "cubic_g5_16.c", true, 1},
+                                           Comparison{"cyclesearch2", "cubic_g5_18.c", false, 3},
+                                           Comparison{"cyclesearch2", "cubic_g5_18.c", true, 3},
+                                           Comparison{"cyclesearch2x", "cubic_g5_16.c", false, 1},
+                                           Comparison{"cyclesearch2x", "cubic_g5_16.c", true, 1},
+                                           Comparison{"cyclesearch3", "snarks_26.c", false, 7},
+                                           Comparison{"cyclesearch3", "snarks_26.c", true, 7},
+                                           Comparison{"cyclesearch3x", "snarks_26.c", false, 20},
+                                           Comparison{"cyclesearch3x", "snarks_26.c", true, 20}),
+                         [](const auto& test) {
+                           std::string name =
+                               std::string(test.param.program) + "_" + test.param.collection;
+                           name = name.substr(0, name.find('.'));
+                           return name + (test.param.shuffled ? "_shuffled" : "");
+                         });
 
 // The same with the unbounded reference, on the larger collections whose reduced graphs the
 // literal search cannot hold: 24 to 32 vertices (28-vertex snarks: one fork leaves 24;
@@ -190,7 +190,6 @@ std::string petersen_numbered(int number) {
   return std::to_string(number) + g.substr(g.find("\r\n"));
 }
 
-
 TEST(TwoForkSearch, PetersenHasNoPairFarEnoughApart) {
   e2e::Run run = e2e::run_with("cyclesearch2", {{"s30_c4.c", petersen_numbered(7)}});
   EXPECT_EQ(run.out, crlf({"Pre 7 nebolo nic najdene!"}));
@@ -235,11 +234,11 @@ TEST_P(UnfoundList, TenToALine) {
     if (i % 10 == 0) list += "\r\n";
   }
   e2e::Run run = e2e::run_with("cyclesearch2", {{"s30_c4.c", input}});
-  EXPECT_EQ(e2e::without_duration(run.files["protokol.txt"]),
-            list + "\r\n" +
-                crlf({"Bolo najdenych 0 dominujucich kruznic, nebolo najdenych " +
-                          std::to_string(count),
-                      "Trvalo to celkovo: <time>"}));
+  EXPECT_EQ(
+      e2e::without_duration(run.files["protokol.txt"]),
+      list + "\r\n" +
+          crlf({"Bolo najdenych 0 dominujucich kruznic, nebolo najdenych " + std::to_string(count),
+                "Trvalo to celkovo: <time>"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, UnfoundList, ::testing::Values(10, 11, 23),
@@ -318,10 +317,9 @@ TEST_P(EmptyInput, EmptyResultAndTheClosingLines) {
   e2e::expect_files(
       run, {{p.data.input, "\r\n  \r\n"},
             {p.data.result, ""},
-            {p.data.protocol,
-             std::string(GetParam().protocol_opening) +
-                 crlf({"Bolo najdenych 0 dominujucich kruznic, nebolo najdenych 0",
-                       "Trvalo to celkovo: <time>"})}});
+            {p.data.protocol, std::string(GetParam().protocol_opening) +
+                                  crlf({"Bolo najdenych 0 dominujucich kruznic, nebolo najdenych 0",
+                                        "Trvalo to celkovo: <time>"})}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EmptyInput,
@@ -339,7 +337,8 @@ class MissingInput : public ::testing::TestWithParam<const char*> {};
 // The input is opened before anything is created: the results of an earlier run stay.
 TEST_P(MissingInput, LeavesTheFilesOfAnEarlierRun) {
   const Program& p = program_named(GetParam());
-  const e2e::Files earlier = {{p.data.result, "earlier result\r\n"}, {p.data.protocol, "earlier protocol\r\n"}};
+  const e2e::Files earlier = {{p.data.result, "earlier result\r\n"},
+                              {p.data.protocol, "earlier protocol\r\n"}};
   e2e::Run run = e2e::run_with(p.name, earlier);
   EXPECT_EQ(run.exit_code, 2);
   EXPECT_EQ(run.out.substr(0, run.out.find("\r\n")), "Runtime error 2 at $00401A10");
@@ -383,7 +382,8 @@ std::string family_records(const char* file, const std::vector<std::string>& num
   for (std::string line; std::getline(in, line);) {
     std::string record = line + "\n";
     for (int i = 0; i < 3 && std::getline(in, line); ++i) record += line + "\n";
-    if (std::find(numbers.begin(), numbers.end(), record.substr(0, record.find('\r'))) != numbers.end()) {
+    if (std::find(numbers.begin(), numbers.end(), record.substr(0, record.find('\r'))) !=
+        numbers.end()) {
       records += record;
     }
   }
@@ -395,8 +395,9 @@ TEST(GraphBeyondTheFormat, StopsWith106KeepingEarlierRecords) {
   std::string input = petersen_numbered(3) + generalized_petersen(1, 50);
   e2e::Run run = e2e::run_with("cyclesearch1", {{"s26_c4.c", input}});
   EXPECT_EQ(run.exit_code, 106);
-  EXPECT_EQ(run.out.rfind("3 Nasla sa dominujuca kruznica pre jednu vidlu.\r\nRuntime error 106 at $", 0),
-            0u)
+  EXPECT_EQ(
+      run.out.rfind("3 Nasla sa dominujuca kruznica pre jednu vidlu.\r\nRuntime error 106 at $", 0),
+      0u)
       << run.out;
   EXPECT_NE(run.out.find("more than 99"), std::string::npos) << run.out;
   std::vector<std::string> lines = lines_of(run.files["s26_c4_dom.c"]);
@@ -433,7 +434,8 @@ TEST(LargeGraphs, AreSearchedAtEverySize) {
     EXPECT_GE(lines.size(), 7u * (p.data.every_choice ? 2 : 4));
     for (std::size_t r = 0; r < lines.size(); r += 7) {
       if (lines[r + 5] == "0") continue;
-      EXPECT_EQ(std::stoi(lines[r + 5]), std::stoi(lines[r + 1]) - p.data.forks) << "graph " << lines[r];
+      EXPECT_EQ(std::stoi(lines[r + 5]), std::stoi(lines[r + 1]) - p.data.forks)
+          << "graph " << lines[r];
     }
     expect_verified(run.files[p.data.result]);
   }

@@ -14,7 +14,9 @@ namespace {
 int64_t fake_now = 0;
 int64_t fake_clock() { return fake_now; }
 
-int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int lines(const std::string& text) {
+  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // What the report wrote to its stream.
 struct Capture {

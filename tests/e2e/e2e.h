@@ -24,7 +24,7 @@ struct Run {
 struct RunSetting {
   // Started with descriptors 0, 1 and 2 closed (under E2E_WRAPPER only 0 and 1).
   bool standard_descriptors_closed = false;
-  long file_size_limit = -1;                 // RLIMIT_FSIZE in bytes, when not negative
+  long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, when not negative
 };
 
 class Scratch;

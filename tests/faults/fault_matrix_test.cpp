@@ -45,7 +45,8 @@ std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    bool end = text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+    bool end =
+        text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
     if (end) {
       lines.push_back(text.substr(start, i + 1 - start));
       start = i + 1;
@@ -102,7 +103,8 @@ std::string without_last_line(const std::string& text) {
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+  for (std::size_t at = text.find(from); at != std::string::npos;
+       at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
   return text;
@@ -134,11 +136,11 @@ struct Output {
 
 struct Program {
   std::string name;
-  Files inputs;               // small valid inputs
-  std::string record_input;   // the input the record faults go into
-  int lines_per_record = 1;   // of record_input
-  int bad_line = 1;           // line of a record whose first token is spoiled
-  std::string missing_input;  // the input taken away (the last one opened)
+  Files inputs;                      // small valid inputs
+  std::string record_input;          // the input the record faults go into
+  int lines_per_record = 1;          // of record_input
+  int bad_line = 1;                  // line of a record whose first token is spoiled
+  std::string missing_input;         // the input taken away (the last one opened)
   std::vector<Output> outputs;       // in the order of creation
   bool outputs_in_sequence = false;  // each output closed before the next is created
   int status = 0;                    // the exit status of a run on its inputs without a fault
@@ -157,13 +159,15 @@ std::string without_closing_lines(const std::string& text, Tail tail) {
   if (count_line == std::string::npos) return text;
   std::string list = text.substr(0, count_line);
   // The closing line end ends a partly filled list line, or stands alone after a full one.
-  if (list.size() >= 2 && list.compare(list.size() - 2, 2, "\r\n") == 0) list.resize(list.size() - 2);
+  if (list.size() >= 2 && list.compare(list.size() - 2, 2, "\r\n") == 0)
+    list.resize(list.size() - 2);
   return list;
 }
 
-const std::string LOGMERGE_1 = e2e::crlf(
-    {"11 12 13 14 15 16 17 18 19 20", "21 22", "Bolo najdenych 5 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 12",
-     "Trvalo to celkovo: 00:30:00.50"});
+const std::string LOGMERGE_1 =
+    e2e::crlf({"11 12 13 14 15 16 17 18 19 20", "21 22",
+               "Bolo najdenych 5 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 12",
+               "Trvalo to celkovo: 00:30:00.50"});
 const std::string LOGMERGE_2 = e2e::crlf(
     {"", "Bolo najdenych 7 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 0",
      "Trvalo to celkovo: 01:45:10.60"});
@@ -175,13 +179,17 @@ const std::string FOUR_DOM = data("tools/four_dom.c");
 const std::string FOUR_DOM_BROKEN = data("tools/four_dom_broken.c");
 // Records 1002 (its cycle repeats a vertex) and 1004 (its cycle is cut short) fail, the
 // others pass.
-const std::string MIXED_DOM = joined(records_of(FOUR_DOM_BROKEN, 7), 0, 2) + joined(records_of(FOUR_DOM, 7), 2, 4);
-const std::string PICK_PROTOCOL = e2e::crlf(
-    {"1001 1002 1004", "Bolo najdenych 1 dominujucich kruznic, nebolo najdenych 3", "Trvalo to celkovo: 00:00:01.00"});
+const std::string MIXED_DOM =
+    joined(records_of(FOUR_DOM_BROKEN, 7), 0, 2) + joined(records_of(FOUR_DOM, 7), 2, 4);
+const std::string PICK_PROTOCOL =
+    e2e::crlf({"1001 1002 1004", "Bolo najdenych 1 dominujucich kruznic, nebolo najdenych 3",
+               "Trvalo to celkovo: 00:00:01.00"});
 
 const std::string PAIRMERGE_1 = data("import/s26_first3_2dbp.c");
-const std::string PAIRMERGE_2 = e2e::crlf({"4", "Dominujuca kruznica: (0)", "Pre tento graf nie je najdena dominujuca kruznica.", ""});
-const std::string PAIRMERGE_3 = e2e::crlf({"5", "Dominujuca kruznica: (0)", "Pre tento graf nie je najdena dominujuca kruznica.", ""});
+const std::string PAIRMERGE_2 = e2e::crlf(
+    {"4", "Dominujuca kruznica: (0)", "Pre tento graf nie je najdena dominujuca kruznica.", ""});
+const std::string PAIRMERGE_3 = e2e::crlf(
+    {"5", "Dominujuca kruznica: (0)", "Pre tento graf nie je najdena dominujuca kruznica.", ""});
 
 Program cycle_search(const std::string& name, const std::string& input, const std::string& result,
                      const std::string& protocol, const std::string& graphs) {
@@ -209,20 +217,25 @@ Program pair_search(const std::string& name, const std::string& input, const std
 
 std::vector<Output> split_parts() {
   std::vector<Output> parts;
-  for (int part = 1; part <= 29; ++part) parts.push_back({"s30_c4_dom_" + std::to_string(part) + ".c"});
+  for (int part = 1; part <= 29; ++part)
+    parts.push_back({"s30_c4_dom_" + std::to_string(part) + ".c"});
   return parts;
 }
 
 const std::map<std::string, Program>& programs() {
   static const std::map<std::string, Program> all = [] {
     std::vector<Program> list = {
-        cycle_search("cyclesearch1", "s26_c4.c", "s26_c4_dom.c", "protokol.txt", collection("cubic_g5_14.c", {1, 2, 3, 4})),
-        cycle_search("cyclesearch2", "s30_c4.c", "s30_c4_dom.c", "protokol.txt", collection("cubic_g5_14.c", {1, 2, 3, 4})),
+        cycle_search("cyclesearch1", "s26_c4.c", "s26_c4_dom.c", "protokol.txt",
+                     collection("cubic_g5_14.c", {1, 2, 3, 4})),
+        cycle_search("cyclesearch2", "s30_c4.c", "s30_c4_dom.c", "protokol.txt",
+                     collection("cubic_g5_14.c", {1, 2, 3, 4})),
         cycle_search("cyclesearch2x", "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt",
                      collection("cubic_g5_14.c", {1, 2, 3, 4})),
-        cycle_search("cyclesearch3", "s28_c4.c", "s28_c4_dom.c", "protokol.txt", collection("snarks_26.c", {1, 2, 3, 4})),
+        cycle_search("cyclesearch3", "s28_c4.c", "s28_c4_dom.c", "protokol.txt",
+                     collection("snarks_26.c", {1, 2, 3, 4})),
         cycle_search("cyclesearch3x", "s30_26251.c", "s30_26251_dom.c", "protokol_26251.txt",
-                     collection("snarks_26.c", {5, 1}) + collection("cubic_g5_14.c", {1}) + collection("snarks_26.c", {2})),
+                     collection("snarks_26.c", {5, 1}) + collection("cubic_g5_14.c", {1}) +
+                         collection("snarks_26.c", {2})),
         pair_search("pairsearch", "s30_c4_dom_vyb.c", "s30_c4_2dbp_vyb.c", "protokol_vyb.txt"),
         pair_search("pairsearchx", "s30_26251_dom.c", "s30_26251_2dbp.c", "protokol_26251.txt"),
         Program{.name = "cyclecheck",
@@ -234,14 +247,15 @@ const std::map<std::string, Program>& programs() {
                 .outputs = {{"protokol.txt", Tail::Report}},
                 .status = 1,  // not every cycle is valid
                 .file_args = {"-i", "s30_26251_dom.c", "-p", "protokol.txt"}},
-        Program{.name = "graphpick",
-                .inputs = {{"protokol.txt", PICK_PROTOCOL}, {"s30_c4_dom.c", FOUR_DOM}},
-                .record_input = "s30_c4_dom.c",
-                .lines_per_record = 7,
-                .bad_line = 1,
-                .missing_input = "s30_c4_dom.c",
-                .outputs = {{"s30_c4_dom_vyb.c"}},
-                .file_args = {"-p", "protokol.txt", "-i", "s30_c4_dom.c", "-o", "s30_c4_dom_vyb.c"}},
+        Program{
+            .name = "graphpick",
+            .inputs = {{"protokol.txt", PICK_PROTOCOL}, {"s30_c4_dom.c", FOUR_DOM}},
+            .record_input = "s30_c4_dom.c",
+            .lines_per_record = 7,
+            .bad_line = 1,
+            .missing_input = "s30_c4_dom.c",
+            .outputs = {{"s30_c4_dom_vyb.c"}},
+            .file_args = {"-p", "protokol.txt", "-i", "s30_c4_dom.c", "-o", "s30_c4_dom_vyb.c"}},
         Program{.name = "graphsplit",
                 .inputs = {{"s30_c4_dom.c", FOUR_DOM}},
                 .record_input = "s30_c4_dom.c",
@@ -251,17 +265,23 @@ const std::map<std::string, Program>& programs() {
                 .outputs_in_sequence = true,
                 .file_args = {"-i", "s30_c4_dom.c", "--prefix", "s30_c4_dom"}},
         Program{.name = "logmerge",
-                .inputs = {{"protokol_1.txt", LOGMERGE_1}, {"protokol_2.txt", LOGMERGE_2}, {"protokol_3.txt", LOGMERGE_3}},
+                .inputs = {{"protokol_1.txt", LOGMERGE_1},
+                           {"protokol_2.txt", LOGMERGE_2},
+                           {"protokol_3.txt", LOGMERGE_3}},
                 .record_input = "protokol_1.txt",
                 .missing_input = "protokol_3.txt",
                 .outputs = {{"protokol.txt", Tail::Protocol}},
-                .file_args = {"-o", "protokol.txt", "protokol_1.txt", "protokol_2.txt", "protokol_3.txt"}},
+                .file_args = {"-o", "protokol.txt", "protokol_1.txt", "protokol_2.txt",
+                              "protokol_3.txt"}},
         Program{.name = "pairmerge",
-                .inputs = {{"s28_c4_2dbp_1.c", PAIRMERGE_1}, {"s28_c4_2dbp_2.c", PAIRMERGE_2}, {"s28_c4_2dbp_3.c", PAIRMERGE_3}},
+                .inputs = {{"s28_c4_2dbp_1.c", PAIRMERGE_1},
+                           {"s28_c4_2dbp_2.c", PAIRMERGE_2},
+                           {"s28_c4_2dbp_3.c", PAIRMERGE_3}},
                 .record_input = "s28_c4_2dbp_1.c",
                 .missing_input = "s28_c4_2dbp_3.c",
                 .outputs = {{"s28_c4_2dbp.c"}},
-                .file_args = {"-o", "s28_c4_2dbp.c", "s28_c4_2dbp_1.c", "s28_c4_2dbp_2.c", "s28_c4_2dbp_3.c"}},
+                .file_args = {"-o", "s28_c4_2dbp.c", "s28_c4_2dbp_1.c", "s28_c4_2dbp_2.c",
+                              "s28_c4_2dbp_3.c"}},
     };
     std::map<std::string, Program> by_name;
     for (Program& p : list) by_name[p.name] = p;
@@ -276,9 +296,9 @@ const std::map<std::string, Program>& programs() {
 using Arrangement = std::function<void(const e2e::Scratch&)>;
 
 // `settle` runs after the program, while the folder is still there.
-e2e::Run run_in_scratch(const std::string& program, const Files& inputs, const Arrangement& arrange = {},
-                        const std::vector<std::string>& args = {}, const e2e::RunSetting& setting = {},
-                        const Arrangement& settle = {}) {
+e2e::Run run_in_scratch(const std::string& program, const Files& inputs,
+                        const Arrangement& arrange = {}, const std::vector<std::string>& args = {},
+                        const e2e::RunSetting& setting = {}, const Arrangement& settle = {}) {
   e2e::Scratch scratch;
   for (const auto& [name, bytes] : inputs) scratch.write(name, bytes);
   if (arrange) arrange(scratch);
@@ -289,7 +309,9 @@ e2e::Run run_in_scratch(const std::string& program, const Files& inputs, const A
 }
 
 Arrangement symlink_to(const std::string& name, const std::string& target) {
-  return [=](const e2e::Scratch& s) { ASSERT_EQ(::symlink(target.c_str(), s.file(name).c_str()), 0) << name; };
+  return [=](const e2e::Scratch& s) {
+    ASSERT_EQ(::symlink(target.c_str(), s.file(name).c_str()), 0) << name;
+  };
 }
 
 constexpr const char* KERNEL_READ_ONLY_FILE = "/sys/kernel/notes";
@@ -310,7 +332,7 @@ struct Expectation {
   // that and the reference's whole file.
   bool exact = true;
   std::optional<std::set<std::string>> present{};  // outputs left, when not all the reference's
-  std::vector<std::string> trace{};  // Failure: texts the report's trace must hold
+  std::vector<std::string> trace{};                // Failure: texts the report's trace must hold
   // Same: in the run's outputs the first text stands where the reference has the second.
   std::optional<std::pair<std::string, std::string>> in_place_of{};
   std::function<void(const Program&, const e2e::Run&)> check{};
@@ -322,7 +344,9 @@ Expectation failure(int code, Files outputs) {
 Expectation failure_after(int code, Files reference) {
   return {.kind = Expectation::Kind::Failure, .code = code, .reference = std::move(reference)};
 }
-Expectation same_as(Files reference) { return {.kind = Expectation::Kind::Same, .reference = std::move(reference)}; }
+Expectation same_as(Files reference) {
+  return {.kind = Expectation::Kind::Same, .reference = std::move(reference)};
+}
 
 struct Cell {
   std::string program{};
@@ -353,8 +377,9 @@ void expect_same_text(const std::string& got, const std::string& want, const std
   std::size_t at = 0;
   while (at < got.size() && at < want.size() && got[at] == want[at]) ++at;
   std::size_t from = at < 40 ? 0 : at - 40;
-  ADD_FAILURE() << what << ": " << got.size() << " bytes instead of " << want.size() << ", first difference at "
-                << at << "\n got: " << ::testing::PrintToString(got.substr(from, 80))
+  ADD_FAILURE() << what << ": " << got.size() << " bytes instead of " << want.size()
+                << ", first difference at " << at
+                << "\n got: " << ::testing::PrintToString(got.substr(from, 80))
                 << "\nwant: " << ::testing::PrintToString(want.substr(from, 80));
 }
 
@@ -384,7 +409,9 @@ void check_failure(const Program& p, const Cell& cell, const e2e::Run& run) {
   const Expectation& x = cell.expect;
   EXPECT_EQ(run.exit_code, x.code) << run.out;
   for (const std::string& text : x.trace) {
-    EXPECT_NE(run.out.find(text), std::string::npos) << "the report does not say \"" << text << "\":\n" << run.out;
+    EXPECT_NE(run.out.find(text), std::string::npos)
+        << "the report does not say \"" << text << "\":\n"
+        << run.out;
   }
   if (!x.reference) {
     expect_report(run.out, x.code);
@@ -395,7 +422,9 @@ void check_failure(const Program& p, const Cell& cell, const e2e::Run& run) {
   e2e::Run ref = run_in_scratch(p.name, *x.reference);
   ASSERT_EQ(ref.exit_code, p.status) << "the reference run fails:\n" << ref.out;
   // The console lines of the records before the fault, then the report.
-  ASSERT_TRUE(is_prefix(ref.out, run.out)) << "console:\n" << run.out << "\nreference:\n" << ref.out;
+  ASSERT_TRUE(is_prefix(ref.out, run.out)) << "console:\n"
+                                           << run.out << "\nreference:\n"
+                                           << ref.out;
   expect_report(run.out.substr(ref.out.size()), x.code);
   expect_report_copy(run, run.out.substr(ref.out.size()));
 
@@ -446,7 +475,7 @@ void check_same(const Program& p, const Cell& cell, const e2e::Run& run) {
 
 // ---------------------------------------------------------------- the columns
 
-constexpr int BAD_RECORD = 3;      // the record that carries a bad token
+constexpr int BAD_RECORD = 3;  // the record that carries a bad token
 constexpr int RECORDS_BEFORE_26 = 2;
 
 Files with_input(const Program& p, const std::string& name, const std::string& bytes) {
@@ -454,7 +483,9 @@ Files with_input(const Program& p, const std::string& name, const std::string& b
   inputs[name] = bytes;
   return inputs;
 }
-Files with_record_input(const Program& p, const std::string& bytes) { return with_input(p, p.record_input, bytes); }
+Files with_record_input(const Program& p, const std::string& bytes) {
+  return with_input(p, p.record_input, bytes);
+}
 const std::string& record_input(const Program& p) { return p.inputs.at(p.record_input); }
 
 // A file of an earlier run under every output name.
@@ -475,12 +506,15 @@ Arrangement write_files(const Files& files) {
 Cell missing_input(const Program& p) {
   Files inputs = p.inputs;
   inputs.erase(p.missing_input);
-  return {.inputs = inputs, .arrange = write_files(earlier_outputs(p)), .expect = failure(2, earlier_outputs(p))};
+  return {.inputs = inputs,
+          .arrange = write_files(earlier_outputs(p)),
+          .expect = failure(2, earlier_outputs(p))};
 }
 
 // The first output's name leads into a directory that does not exist.
 Cell missing_directory(const Program& p) {
-  return {.inputs = p.inputs, .arrange = symlink_to(p.outputs.front().name, "gone/" + p.outputs.front().name),
+  return {.inputs = p.inputs,
+          .arrange = symlink_to(p.outputs.front().name, "gone/" + p.outputs.front().name),
           .expect = failure(3, {})};
 }
 
@@ -492,22 +526,27 @@ Cell output_read_only(const Program& p) {
   const std::string old = "from an earlier run\r\n";
   if (::geteuid() != 0) {
     return {.inputs = p.inputs,
-            .arrange = [=](const e2e::Scratch& s) {
-              s.write(name, old);
-              ASSERT_EQ(::chmod(s.file(name).c_str(), 0444), 0);
-            },
+            .arrange =
+                [=](const e2e::Scratch& s) {
+                  s.write(name, old);
+                  ASSERT_EQ(::chmod(s.file(name).c_str(), 0444), 0);
+                },
             .expect = failure(5, {{name, old}})};
   }
-  if (::access(KERNEL_READ_ONLY_FILE, F_OK) != 0) return {.not_applicable = std::string("no ") + KERNEL_READ_ONLY_FILE};
+  if (::access(KERNEL_READ_ONLY_FILE, F_OK) != 0)
+    return {.not_applicable = std::string("no ") + KERNEL_READ_ONLY_FILE};
   // The folder's listing reads the kernel's file through the name: it is unchanged.
-  return {.inputs = p.inputs, .arrange = symlink_to(name, KERNEL_READ_ONLY_FILE),
+  return {.inputs = p.inputs,
+          .arrange = symlink_to(name, KERNEL_READ_ONLY_FILE),
           .expect = failure(5, {{name, e2e::read_file(KERNEL_READ_ONLY_FILE)}})};
 }
 
 // The last output is a directory: every output is opened before anything is written, so
 // the run stops at once, and the outputs it made before are gone again.
 Cell output_not_creatable(const Program& p) {
-  return {.inputs = p.inputs, .arrange = directory_named(p.outputs.back().name), .expect = failure(5, {})};
+  return {.inputs = p.inputs,
+          .arrange = directory_named(p.outputs.back().name),
+          .expect = failure(5, {})};
 }
 
 // The last output is a file of an earlier run that may not be written (see
@@ -520,7 +559,8 @@ Cell output_read_only_keeps_others(const Program& p) {
   if (::geteuid() != 0) {
     protect = [=](const e2e::Scratch& s) { ASSERT_EQ(::chmod(s.file(name).c_str(), 0444), 0); };
   } else {
-    if (::access(KERNEL_READ_ONLY_FILE, F_OK) != 0) return {.not_applicable = std::string("no ") + KERNEL_READ_ONLY_FILE};
+    if (::access(KERNEL_READ_ONLY_FILE, F_OK) != 0)
+      return {.not_applicable = std::string("no ") + KERNEL_READ_ONLY_FILE};
     earlier.erase(name);
     left[name] = e2e::read_file(KERNEL_READ_ONLY_FILE);
     protect = symlink_to(name, KERNEL_READ_ONLY_FILE);
@@ -540,9 +580,11 @@ Cell write_fails(const Program& p) {
   Expectation x = failure_after(28, p.inputs);
   x.exact = false;
   std::set<std::string> others;
-  for (std::size_t i = 1; i < p.outputs.size() && !p.outputs_in_sequence; ++i) others.insert(p.outputs[i].name);
+  for (std::size_t i = 1; i < p.outputs.size() && !p.outputs_in_sequence; ++i)
+    others.insert(p.outputs[i].name);
   x.present = others;
-  return {.inputs = p.inputs, .arrange = symlink_to(p.outputs.front().name, "/dev/full"), .expect = x};
+  return {
+      .inputs = p.inputs, .arrange = symlink_to(p.outputs.front().name, "/dev/full"), .expect = x};
 }
 
 std::string spoil_first_token(const std::string& line) {
@@ -556,7 +598,8 @@ Cell bad_number(const Program& p) {
   const std::string& text = record_input(p);
   std::string bad = with_line(text, p.lines_per_record, BAD_RECORD, p.bad_line, spoil_first_token);
   std::string before = joined(records_of(text, p.lines_per_record), 0, BAD_RECORD - 1);
-  return {.inputs = with_record_input(p, bad), .expect = failure_after(106, with_record_input(p, before))};
+  return {.inputs = with_record_input(p, bad),
+          .expect = failure_after(106, with_record_input(p, before))};
 }
 
 // Record 3 with a typo in its first neighbour row: vertex 1's first neighbour becomes a
@@ -564,7 +607,8 @@ Cell bad_number(const Program& p) {
 Cell not_simple_cubic(const Program& p) {
   const std::string& text = record_input(p);
   const int first_row = p.lines_per_record == 4 ? 2 : 3;
-  std::vector<std::string> lines = lines_of(records_of(text, p.lines_per_record).at(BAD_RECORD - 1));
+  std::vector<std::string> lines =
+      lines_of(records_of(text, p.lines_per_record).at(BAD_RECORD - 1));
   std::set<std::string> listed_by_1 = {"1"};
   for (int k = 0; k < 3; ++k) {
     std::string row = without_line_end(lines.at(first_row - 1 + k));
@@ -573,29 +617,37 @@ Cell not_simple_cubic(const Program& p) {
   }
   int other = 2;
   while (listed_by_1.count(std::to_string(other)) > 0) ++other;
-  std::string bad = with_line(text, p.lines_per_record, BAD_RECORD, first_row, [&](const std::string& row) {
-    std::size_t start = row.find_first_not_of(" \t");
-    return row.substr(0, start) + std::to_string(other) + row.substr(row.find_first_of(" \t", start));
-  });
+  std::string bad =
+      with_line(text, p.lines_per_record, BAD_RECORD, first_row, [&](const std::string& row) {
+        std::size_t start = row.find_first_not_of(" \t");
+        return row.substr(0, start) + std::to_string(other) +
+               row.substr(row.find_first_of(" \t", start));
+      });
   std::string before = joined(records_of(text, p.lines_per_record), 0, BAD_RECORD - 1);
-  return {.inputs = with_record_input(p, bad), .expect = failure_after(106, with_record_input(p, before))};
+  return {.inputs = with_record_input(p, bad),
+          .expect = failure_after(106, with_record_input(p, before))};
 }
 
 // Line 6 of record 3 gives one vertex fewer than line 7 lists: the record is not one of
 // a cycle of that length, and the run stops there.
 Cell cycle_line_longer_than_length(const Program& p) {
   const std::string& text = record_input(p);
-  std::string bad = with_line(text, 7, BAD_RECORD, 6, [](const std::string& line) { return std::to_string(std::stoi(line) - 1); });
+  std::string bad = with_line(text, 7, BAD_RECORD, 6, [](const std::string& line) {
+    return std::to_string(std::stoi(line) - 1);
+  });
   std::string before = joined(records_of(text, 7), 0, BAD_RECORD - 1);
-  return {.inputs = with_record_input(p, bad), .expect = failure_after(106, with_record_input(p, before))};
+  return {.inputs = with_record_input(p, bad),
+          .expect = failure_after(106, with_record_input(p, before))};
 }
 
 Cell blank_lines_only(const Program& p) {
-  return {.inputs = with_record_input(p, "\r\n \t\r\n\r\n\n\r\n"), .expect = same_as(with_record_input(p, ""))};
+  return {.inputs = with_record_input(p, "\r\n \t\r\n\r\n\n\r\n"),
+          .expect = same_as(with_record_input(p, ""))};
 }
 
 Cell lone_cr(const Program& p) {
-  return {.inputs = with_record_input(p, replaced(record_input(p), "\r\n", "\r")), .expect = same_as(p.inputs)};
+  return {.inputs = with_record_input(p, replaced(record_input(p), "\r\n", "\r")),
+          .expect = same_as(p.inputs)};
 }
 
 // Character 26 after record 2 ends the file there, whatever follows it.
@@ -603,7 +655,8 @@ Cell code_26(const Program& p) {
   std::vector<std::string> records = records_of(record_input(p), p.lines_per_record);
   std::string before = joined(records, 0, RECORDS_BEFORE_26);
   std::string after = joined(records, RECORDS_BEFORE_26, records.size());
-  return {.inputs = with_record_input(p, before + "\x1a" + after), .expect = same_as(with_record_input(p, before))};
+  return {.inputs = with_record_input(p, before + "\x1a" + after),
+          .expect = same_as(with_record_input(p, before))};
 }
 
 // A simple cubic graph with a dominating cycle of more items than the verdict tables take:
@@ -658,17 +711,20 @@ struct LineChange {
 // Lines made longer than 255 characters by what the reading skips: the same run.
 Cell long_lines_read_as_numbers(const Program& p, const std::vector<LineChange>& changes) {
   std::string text = record_input(p);
-  for (const LineChange& c : changes) text = with_line(text, p.lines_per_record, c.record, c.line, c.change);
+  for (const LineChange& c : changes)
+    text = with_line(text, p.lines_per_record, c.record, c.line, c.change);
   return {.inputs = with_record_input(p, text), .expect = same_as(p.inputs)};
 }
 
 // A line copied as text is copied whole: the outputs are those of the input without the
 // long line, with the long line in its place.
-Cell long_lines_copied(const Program& p, int line, std::string (*change)(const std::string&) = long_row) {
+Cell long_lines_copied(const Program& p, int line,
+                       std::string (*change)(const std::string&) = long_row) {
   std::string text = record_input(p);
   std::string longer = with_line(text, p.lines_per_record, 2, line, change);
   Expectation x = same_as(p.inputs);
-  std::string original = without_line_end(lines_of(text).at((2 - 1) * p.lines_per_record + line - 1));
+  std::string original =
+      without_line_end(lines_of(text).at((2 - 1) * p.lines_per_record + line - 1));
   x.in_place_of = {change(original), original};
   return {.inputs = with_record_input(p, longer), .expect = x};
 }
@@ -676,7 +732,8 @@ Cell long_lines_copied(const Program& p, int line, std::string (*change)(const s
 // "--help" and "-h" tell what the program reads and writes and end with status 0; a
 // command line the program cannot use gives the usage on standard error, saying what is
 // wrong, and status 2. No file is touched either way.
-Cell with_arguments(const Program& p, const std::vector<std::string>& args, const std::string& says) {
+Cell with_arguments(const Program& p, const std::vector<std::string>& args,
+                    const std::string& says) {
   Expectation x{.kind = Expectation::Kind::Own};
   Files before = earlier_outputs(p);
   before.insert(p.inputs.begin(), p.inputs.end());
@@ -690,7 +747,8 @@ Cell with_arguments(const Program& p, const std::vector<std::string>& args, cons
       EXPECT_EQ(run.exit_code, 0) << run.err;
       EXPECT_EQ(run.err, "");
       EXPECT_EQ(run.out.rfind(usage, 0), 0u) << run.out;
-      for (const auto& [name, bytes] : program.inputs) EXPECT_NE(run.out.find(name), std::string::npos) << name;
+      for (const auto& [name, bytes] : program.inputs)
+        EXPECT_NE(run.out.find(name), std::string::npos) << name;
       for (const std::string& name : {program.outputs.front().name, program.outputs.back().name}) {
         EXPECT_NE(run.out.find(name), std::string::npos) << name;
       }
@@ -700,17 +758,20 @@ Cell with_arguments(const Program& p, const std::vector<std::string>& args, cons
       EXPECT_EQ(run.err.rfind(program.name + ": " + says + "\n" + usage, 0), 0u) << run.err;
     }
   };
-  return {.inputs = p.inputs, .arrange = write_files(earlier_outputs(p)), .expect = x, .args = args};
+  return {
+      .inputs = p.inputs, .arrange = write_files(earlier_outputs(p)), .expect = x, .args = args};
 }
 
 // ---------------------------------------------------------------- files named by options
 
-const std::map<std::string, std::string> LONG_OPTION = {{"-i", "--input"}, {"-o", "--output"}, {"-p", "--protocol"}};
+const std::map<std::string, std::string> LONG_OPTION = {
+    {"-i", "--input"}, {"-o", "--output"}, {"-p", "--protocol"}};
 
 // The program's command line that names every file (p.file_args) with each name passed
 // through `rename`; with `long_form` every option as "--name=VALUE".
-std::vector<std::string> file_args_renamed(const Program& p, const std::function<std::string(const std::string&)>& rename,
-                                           bool long_form = false) {
+std::vector<std::string> file_args_renamed(
+    const Program& p, const std::function<std::string(const std::string&)>& rename,
+    bool long_form = false) {
   std::vector<std::string> args;
   for (std::size_t i = 0; i < p.file_args.size(); ++i) {
     const std::string& arg = p.file_args[i];
@@ -718,7 +779,8 @@ std::vector<std::string> file_args_renamed(const Program& p, const std::function
       args.push_back(rename(arg));
     } else if (long_form) {
       const auto long_name = LONG_OPTION.find(arg);
-      args.push_back((long_name == LONG_OPTION.end() ? arg : long_name->second) + "=" + rename(p.file_args.at(++i)));
+      args.push_back((long_name == LONG_OPTION.end() ? arg : long_name->second) + "=" +
+                     rename(p.file_args.at(++i)));
     } else {
       args.push_back(arg);
       args.push_back(rename(p.file_args.at(++i)));
@@ -748,7 +810,8 @@ std::function<std::string(const std::string&)> into_folders(const Program& p) {
 // The folders "in", "out" and "log" with the inputs in "in".
 Arrangement make_folders(const Program& p, const Files& earlier = {}) {
   return [=](const e2e::Scratch& s) {
-    for (const char* folder : {"in", "out", "log"}) ASSERT_EQ(::mkdir(s.file(folder).c_str(), 0755), 0) << folder;
+    for (const char* folder : {"in", "out", "log"})
+      ASSERT_EQ(::mkdir(s.file(folder).c_str(), 0755), 0) << folder;
     for (const auto& [name, bytes] : p.inputs) s.write("in/" + name, bytes);
     for (const auto& [name, bytes] : earlier) s.write(name, bytes);
   };
@@ -768,7 +831,8 @@ std::vector<std::string> regular_files_in(const std::string& folder) {
   while (const dirent* entry = ::readdir(dir)) {
     struct stat st {};
     const std::string name = entry->d_name;
-    if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+    if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      names.push_back(name);
   }
   ::closedir(dir);
   return names;
@@ -798,14 +862,16 @@ Cell files_in_other_folders(const Program& p, bool long_form) {
     EXPECT_EQ(run.files, Files{}) << "files written in the program's own folder";
     Files expected;
     for (const auto& [name, bytes] : program.inputs) expected["in/" + name] = bytes;
-    for (const auto& [name, bytes] : ref.files) expected[folder_of_output(program, name) + name] = bytes;
+    for (const auto& [name, bytes] : ref.files)
+      expected[folder_of_output(program, name) + name] = bytes;
     std::set<std::string> got_names;
     std::set<std::string> expected_names;
     for (const auto& [name, bytes] : left->files) got_names.insert(name);
     for (const auto& [name, bytes] : expected) expected_names.insert(name);
     ASSERT_EQ(got_names, expected_names);
     for (const auto& [name, bytes] : expected) {
-      expect_same_text(e2e::without_duration(left->files.at(name)), e2e::without_duration(bytes), name);
+      expect_same_text(e2e::without_duration(left->files.at(name)), e2e::without_duration(bytes),
+                       name);
     }
   };
   return {.arrange = make_folders(p),
@@ -831,8 +897,11 @@ Cell output_names_an_input(const Program& p) {
   const std::string bytes = record_input(p);
   return {.inputs = inputs,
           .expect = x,
-          .args = file_args_renamed(p, [&](const std::string& name) { return name == p.record_input ? output : name; }),
-          .settle = [=](const e2e::Scratch& s) { EXPECT_EQ(s.read(output), bytes) << "the input was changed"; }};
+          .args = file_args_renamed(
+              p, [&](const std::string& name) { return name == p.record_input ? output : name; }),
+          .settle = [=](const e2e::Scratch& s) {
+            EXPECT_EQ(s.read(output), bytes) << "the input was changed";
+          }};
 }
 
 // Both outputs named alike ("./x" and "x"): refused with code 5 before anything is
@@ -846,7 +915,8 @@ Cell two_outputs_one_file(const Program& p) {
   return {.inputs = p.inputs,
           .arrange = write_files(earlier_outputs(p)),
           .expect = x,
-          .args = file_args_renamed(p, [=](const std::string& name) { return name == second ? "./" + first : name; })};
+          .args = file_args_renamed(
+              p, [=](const std::string& name) { return name == second ? "./" + first : name; })};
 }
 
 // Another run holds the folder of the last output named by the options (the lock covers
@@ -865,7 +935,8 @@ Cell output_folder_in_use(const Program& p) {
     EXPECT_EQ(run.exit_code, 11) << run.out;
     expect_report(run.out, 11);
     expect_report_copy(run, run.out);
-    EXPECT_NE(run.out.find("the folder \"" + holder->folder + "\" is in use"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("the folder \"" + holder->folder + "\" is in use"), std::string::npos)
+        << run.out;
     Files expected;
     for (const auto& [name, bytes] : program.inputs) expected["in/" + name] = bytes;
     EXPECT_EQ(left->files, expected) << "files made";
@@ -897,7 +968,8 @@ Cell standard_descriptors_closed(const Program& p) {
     ASSERT_EQ(run.files.size(), ref.files.size());
     for (const auto& [name, bytes] : ref.files) {
       ASSERT_EQ(run.files.count(name), 1u) << "missing " << name;
-      expect_same_text(e2e::without_duration(run.files.at(name)), e2e::without_duration(bytes), name);
+      expect_same_text(e2e::without_duration(run.files.at(name)), e2e::without_duration(bytes),
+                       name);
     }
   };
   return {.inputs = p.inputs, .expect = x, .setting = {.standard_descriptors_closed = true}};
@@ -1009,13 +1081,17 @@ Cell short_write_built(const Program& p) {
     const std::size_t report = run.out.find("Runtime error ");
     ASSERT_NE(report, std::string::npos) << run.out;
     expect_report(run.out.substr(report), 27);
-    expect_same_text(run.files.at(program.outputs.front().name), first.substr(0, record), program.outputs.front().name);
+    expect_same_text(run.files.at(program.outputs.front().name), first.substr(0, record),
+                     program.outputs.front().name);
     for (const auto& [name, bytes] : run.files) {
       const std::string whole = e2e::without_duration(ref.files.at(name));
-      EXPECT_TRUE(is_prefix(bytes, without_closing_lines(whole, tail_of(program, name)))) << name << ":\n" << bytes;
+      EXPECT_TRUE(is_prefix(bytes, without_closing_lines(whole, tail_of(program, name))))
+          << name << ":\n"
+          << bytes;
     }
   };
-  return {.inputs = p.inputs, .expect = x, .setting = {.file_size_limit = static_cast<long>(limit)}};
+  return {
+      .inputs = p.inputs, .expect = x, .setting = {.file_size_limit = static_cast<long>(limit)}};
 }
 
 // The limit follows from a run of the program: made when the cell runs, not for every
@@ -1027,7 +1103,8 @@ Cell short_write(const Program&) { return {.built_when_run = short_write_built};
 Cell first_record_refused(const Program& p) {
   const std::string& text = record_input(p);
   std::string bad = with_line(text, p.lines_per_record, 1, p.bad_line, spoil_first_token);
-  return {.inputs = with_record_input(p, bad), .arrange = write_files(earlier_outputs(p)),
+  return {.inputs = with_record_input(p, bad),
+          .arrange = write_files(earlier_outputs(p)),
           .expect = failure(106, earlier_outputs(p))};
 }
 
@@ -1068,7 +1145,8 @@ Cell second_run_in_the_same_folder(const Program& p) {
   x.check = [=](const Program&, const e2e::Run& second) {
     EXPECT_EQ(second.exit_code, 11) << second.out;
     expect_report(second.out, 11);
-    EXPECT_NE(second.out.find("the folder \"" + holder->folder + "\" is in use"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("the folder \"" + holder->folder + "\" is in use"), std::string::npos)
+        << second.out;
     for (const auto& [name, bytes] : earlier) {
       EXPECT_EQ(second.files.count(name) ? second.files.at(name) : "<gone>", bytes) << name;
     }
@@ -1076,7 +1154,8 @@ Cell second_run_in_the_same_folder(const Program& p) {
   Arrangement feed_the_first = [=](const e2e::Scratch&) {
     ASSERT_TRUE(holder->first.has_value() && holder->feed >= 0);
     const std::string& bytes = record_input(p);
-    EXPECT_EQ(::write(holder->feed, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    EXPECT_EQ(::write(holder->feed, bytes.data(), bytes.size()),
+              static_cast<ssize_t>(bytes.size()));
     ::close(holder->feed);
     e2e::Run first = holder->first->wait();
     e2e::Run alone = run_in_scratch(p.name, p.inputs);
@@ -1085,7 +1164,8 @@ Cell second_run_in_the_same_folder(const Program& p) {
     EXPECT_EQ(first.out, alone.out);
     for (const auto& [name, text] : alone.files) {
       ASSERT_EQ(first.files.count(name), 1u) << name;
-      expect_same_text(e2e::without_duration(first.files.at(name)), e2e::without_duration(text), name);
+      expect_same_text(e2e::without_duration(first.files.at(name)), e2e::without_duration(text),
+                       name);
     }
   };
   return {.inputs = inputs,
@@ -1099,7 +1179,8 @@ Cell second_run_in_the_same_folder(const Program& p) {
                 // The FIFO opens for writing once the run has opened it for reading.
                 while ((holder->feed = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)) < 0) {
                   ASSERT_EQ(errno, ENXIO);
-                  ASSERT_FALSE(holder->first->ended()) << "the first run ended before it opened its input";
+                  ASSERT_FALSE(holder->first->ended())
+                      << "the first run ended before it opened its input";
                   ::usleep(1000);
                 }
                 ::fcntl(holder->feed, F_SETFL, 0);
@@ -1113,19 +1194,41 @@ Cell second_run_in_the_same_folder(const Program& p) {
 
 // ---------------------------------------------------------------- the matrix
 
-const std::vector<std::string> COLUMNS = {"MissingInput",   "MissingDirectory",    "OutputNotCreatable", "OutputReadOnly",
-                                          "WriteFails",     "BadNumber",           "TruncatedLastRecord",
-                                          "BlankLinesOnly", "LoneCR",              "Code26InTheMiddle",
-                                          "LongLines",      "NotSimpleCubic",      "CycleLineLongerThanLength",
-                                          "ManyItems",      "HelpArgument",        "OtherArgument",
-                                          "StandardDescriptorsClosed", "FileSizeLimit",  "InputIsDirectory",
-                                          "InputIsFifo",    "ShortWrite",          "FirstRecordRefused",
-                                          "OutputReadOnlyKeepsOthers", "OutputSymlinkToInput",
-                                          "OutputHardLinkToInput", "SecondRunInTheSameFolder",
-                                          "ShortHelpArgument", "OptionWithoutValue", "StrayOperand",
-                                          "DefaultNamesGiven", "FilesInOtherFolders", "FilesInOtherFoldersLongOptions",
-                                          "OutputNamesAnInput", "TwoOutputsOneFile", "OutputFolderInUse"};
-
+const std::vector<std::string> COLUMNS = {"MissingInput",
+                                          "MissingDirectory",
+                                          "OutputNotCreatable",
+                                          "OutputReadOnly",
+                                          "WriteFails",
+                                          "BadNumber",
+                                          "TruncatedLastRecord",
+                                          "BlankLinesOnly",
+                                          "LoneCR",
+                                          "Code26InTheMiddle",
+                                          "LongLines",
+                                          "NotSimpleCubic",
+                                          "CycleLineLongerThanLength",
+                                          "ManyItems",
+                                          "HelpArgument",
+                                          "OtherArgument",
+                                          "StandardDescriptorsClosed",
+                                          "FileSizeLimit",
+                                          "InputIsDirectory",
+                                          "InputIsFifo",
+                                          "ShortWrite",
+                                          "FirstRecordRefused",
+                                          "OutputReadOnlyKeepsOthers",
+                                          "OutputSymlinkToInput",
+                                          "OutputHardLinkToInput",
+                                          "SecondRunInTheSameFolder",
+                                          "ShortHelpArgument",
+                                          "OptionWithoutValue",
+                                          "StrayOperand",
+                                          "DefaultNamesGiven",
+                                          "FilesInOtherFolders",
+                                          "FilesInOtherFoldersLongOptions",
+                                          "OutputNamesAnInput",
+                                          "TwoOutputsOneFile",
+                                          "OutputFolderInUse"};
 
 Cell not_applicable(const std::string& reason) { return {.not_applicable = reason}; }
 
@@ -1144,29 +1247,35 @@ Cell build_cell(const Program& p, const std::string& fault) {
     if (n == "logmerge") {
       // A list token that is not a number stops the merge; the list so far is written.
       std::string bad = with_line(LOGMERGE_1, 1, 2, 1, spoil_first_token);
-      return {.inputs = with_record_input(p, bad), .expect = failure(106, {{"protokol.txt", "11 12 13 14 15 16 17 18 19 20\r\n"}})};
+      return {.inputs = with_record_input(p, bad),
+              .expect = failure(106, {{"protokol.txt", "11 12 13 14 15 16 17 18 19 20\r\n"}})};
     }
     return bad_number(p);
   }
   if (fault == "TruncatedLastRecord") {
     const std::string& text = record_input(p);
-    std::string before = joined(records_of(text, p.lines_per_record), 0, records_of(text, p.lines_per_record).size() - 1);
+    std::string before = joined(records_of(text, p.lines_per_record), 0,
+                                records_of(text, p.lines_per_record).size() - 1);
     if (is_cycle_search(n)) {
       // Row 3 cut short leaves neighbours of the shorter graph outside it: a record the
       // tables cannot hold.
-      return {.inputs = with_record_input(p, cut_in_last_record(text, 4, 4)), .expect = failure_after(106, with_record_input(p, before))};
+      return {.inputs = with_record_input(p, cut_in_last_record(text, 4, 4)),
+              .expect = failure_after(106, with_record_input(p, before))};
     }
     if (is_pair_search(n)) {
       // A cycle line that lists fewer vertices than its length: refused.
-      return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 7)), .expect = failure_after(106, with_record_input(p, before))};
+      return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 7)),
+              .expect = failure_after(106, with_record_input(p, before))};
     }
     if (n == "cyclecheck") {
       // A cycle line that lists fewer vertices than its length was not checked: refused.
-      return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 7)), .expect = failure_after(106, with_record_input(p, before))};
+      return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 7)),
+              .expect = failure_after(106, with_record_input(p, before))};
     }
     if (n == "graphpick") {
       // Read as every reader reads the record: a row cut short is refused, not copied.
-      return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 4)), .expect = failure_after(106, with_record_input(p, before))};
+      return {.inputs = with_record_input(p, cut_in_last_record(text, 7, 4)),
+              .expect = failure_after(106, with_record_input(p, before))};
     }
     if (n == "logmerge") {
       // A protocol cut before its count line is that of a run that stopped early.
@@ -1176,13 +1285,16 @@ Cell build_cell(const Program& p, const std::string& fault) {
       return {.inputs = inputs, .expect = x};
     }
     // The line copiers take the cut line as it is, and give it its line end.
-    std::string cut = n == "pairmerge" ? cut_in_last_record(without_last_line(text), 1, 1) : cut_in_last_record(text, 7, 4);
-    return {.inputs = with_record_input(p, cut), .expect = same_as(with_record_input(p, cut + "\r\n"))};
+    std::string cut = n == "pairmerge" ? cut_in_last_record(without_last_line(text), 1, 1)
+                                       : cut_in_last_record(text, 7, 4);
+    return {.inputs = with_record_input(p, cut),
+            .expect = same_as(with_record_input(p, cut + "\r\n"))};
   }
   if (fault == "BlankLinesOnly") {
     if (n == "pairmerge" || n == "graphsplit") {
       // Blank lines are lines like any other: copied, with the system's line ends.
-      return {.inputs = with_record_input(p, "\r\n \t\r\n\n"), .expect = same_as(with_record_input(p, "\r\n \t\r\n\r\n"))};
+      return {.inputs = with_record_input(p, "\r\n \t\r\n\n"),
+              .expect = same_as(with_record_input(p, "\r\n \t\r\n\r\n"))};
     }
     if (n == "logmerge") {
       // A list line of blanks holds no token (a tab would be one, read as 0); without a
@@ -1197,25 +1309,31 @@ Cell build_cell(const Program& p, const std::string& fault) {
   if (fault == "Code26InTheMiddle") {
     if (n == "logmerge") {
       // Nothing after it is read, not even a further count line.
-      std::string junk = e2e::crlf({"41 42", "Bolo najdenych 99 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 2"});
-      return {.inputs = with_record_input(p, LOGMERGE_1 + "\x1a" + junk), .expect = same_as(p.inputs)};
+      std::string junk = e2e::crlf(
+          {"41 42",
+           "Bolo najdenych 99 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 2"});
+      return {.inputs = with_record_input(p, LOGMERGE_1 + "\x1a" + junk),
+              .expect = same_as(p.inputs)};
     }
     return code_26(p);
   }
   if (fault == "LongLines") {
     if (is_cycle_search(n)) {
       // Text after the graph number is skipped, blanks after a row end no entry.
-      return long_lines_read_as_numbers(p, {{2, 1, with_long_text}, {2, 2, padded}, {2, 3, padded}, {2, 4, padded}});
+      return long_lines_read_as_numbers(
+          p, {{2, 1, with_long_text}, {2, 2, padded}, {2, 3, padded}, {2, 4, padded}});
     }
     if (is_pair_search(n)) {
       // Blanks after a row and after the cycle are skipped (a token after the cycle is
       // one vertex too many).
-      return long_lines_read_as_numbers(p, {{2, 3, padded}, {2, 4, padded}, {2, 5, padded}, {2, 7, padded}});
+      return long_lines_read_as_numbers(
+          p, {{2, 3, padded}, {2, 4, padded}, {2, 5, padded}, {2, 7, padded}});
     }
     if (n == "cyclecheck") {
       // Blanks after a row and after the cycle are skipped (a token after the cycle is
       // one vertex too many).
-      return long_lines_read_as_numbers(p, {{2, 3, padded}, {2, 4, padded}, {2, 5, padded}, {2, 7, padded}});
+      return long_lines_read_as_numbers(
+          p, {{2, 3, padded}, {2, 4, padded}, {2, 5, padded}, {2, 7, padded}});
     }
     if (n == "logmerge") {
       // A list line is read whole, numbers past its 255th character too; blanks after
@@ -1234,7 +1352,8 @@ Cell build_cell(const Program& p, const std::string& fault) {
     return not_simple_cubic(p);
   }
   if (fault == "CycleLineLongerThanLength") {
-    if (!is_pair_search(n) && n != "cyclecheck" && n != "graphpick") return not_applicable("reads no cycle line");
+    if (!is_pair_search(n) && n != "cyclecheck" && n != "graphpick")
+      return not_applicable("reads no cycle line");
     // Every reader of the record refuses a cycle line that does not list its length.
     return cycle_line_longer_than_length(p);
   }
@@ -1244,7 +1363,8 @@ Cell build_cell(const Program& p, const std::string& fault) {
   }
   if (fault == "HelpArgument") return with_arguments(p, {"--help"}, "");
   if (fault == "ShortHelpArgument") return with_arguments(p, {"-h"}, "");
-  if (fault == "OtherArgument") return with_arguments(p, {"--no-such-option"}, "unknown option --no-such-option");
+  if (fault == "OtherArgument")
+    return with_arguments(p, {"--no-such-option"}, "unknown option --no-such-option");
   if (fault == "OptionWithoutValue") {
     const std::string& option = p.file_args.front();
     return with_arguments(p, {option}, "option " + option + " needs a file name");
@@ -1265,11 +1385,13 @@ Cell build_cell(const Program& p, const std::string& fault) {
   if (fault == "InputIsFifo") return input_is_fifo(p);
   if (fault == "ShortWrite") return short_write(p);
   if (fault == "FirstRecordRefused") {
-    if (n == "graphsplit" || n == "pairmerge") return not_applicable("copies lines as text and reads no number");
+    if (n == "graphsplit" || n == "pairmerge")
+      return not_applicable("copies lines as text and reads no number");
     if (n == "logmerge") {
       Files earlier = earlier_outputs(p);
       return {.inputs = with_record_input(p, with_line(LOGMERGE_1, 1, 1, 1, spoil_first_token)),
-              .arrange = write_files(earlier), .expect = failure(106, earlier)};
+              .arrange = write_files(earlier),
+              .expect = failure(106, earlier)};
     }
     return first_record_refused(p);
   }
@@ -1287,7 +1409,8 @@ std::vector<Cell> matrix() {
     for (const std::string& fault : COLUMNS) {
       Cell cell = build_cell(program, fault);
       // A run without a fault ends as the program's runs on its inputs do.
-      if (cell.expect.kind == Expectation::Kind::Same && cell.expect.code == 0) cell.expect.code = program.status;
+      if (cell.expect.kind == Expectation::Kind::Same && cell.expect.code == 0)
+        cell.expect.code = program.status;
       cell.program = name;
       cell.fault = fault;
       cells.push_back(cell);
@@ -1302,7 +1425,8 @@ TEST_P(FaultMatrix, Cell) {
   const Program& p = programs().at(GetParam().program);
   const Cell cell = GetParam().built_when_run ? GetParam().built_when_run(p) : GetParam();
   if (!cell.not_applicable.empty()) GTEST_SKIP() << "does not apply: " << cell.not_applicable;
-  e2e::Run run = run_in_scratch(p.name, cell.inputs, cell.arrange, cell.args, cell.setting, cell.settle);
+  e2e::Run run =
+      run_in_scratch(p.name, cell.inputs, cell.arrange, cell.args, cell.setting, cell.settle);
   if (cell.expect.kind == Expectation::Kind::Failure) {
     check_failure(p, cell, run);
   } else if (cell.expect.kind == Expectation::Kind::Own) {
@@ -1313,6 +1437,8 @@ TEST_P(FaultMatrix, Cell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPrograms, FaultMatrix, ::testing::ValuesIn(matrix()),
-                         [](const auto& test) { return test.param.program + "_" + test.param.fault; });
+                         [](const auto& test) {
+                           return test.param.program + "_" + test.param.fault;
+                         });
 
 }  // namespace

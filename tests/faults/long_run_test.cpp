@@ -24,7 +24,8 @@ std::string protocol_listing(const std::vector<int32_t>& numbers) {
     if (i % 10 == 0) text += "\r\n";
   }
   text += "\r\n";
-  return text + e2e::crlf({"Bolo najdenych 1 dominujucich kruznic, nebolo najdenych " + std::to_string(numbers.size()),
+  return text + e2e::crlf({"Bolo najdenych 1 dominujucich kruznic, nebolo najdenych " +
+                               std::to_string(numbers.size()),
                            "Trvalo to celkovo: 01:02:03.04"});
 }
 
@@ -44,7 +45,8 @@ TEST(LongRun, GraphpickCopiesExactlyTheListedRecordsOf28400) {
 
   const std::string dom_file = dom_collection::records(1, RECORD_COUNT);
   const std::string protocol = protocol_listing(listed);
-  e2e::Run run = e2e::run_with("graphpick", {{"protokol.txt", protocol}, {"s30_c4_dom.c", dom_file}});
+  e2e::Run run =
+      e2e::run_with("graphpick", {{"protokol.txt", protocol}, {"s30_c4_dom.c", dom_file}});
   EXPECT_EQ(run.exit_code, 0) << run.out;
   EXPECT_EQ(run.out, "");
   ASSERT_EQ(run.files.size(), 3u);
@@ -72,26 +74,30 @@ TEST(LongRun, CyclecheckVerifiesTwiceThe28400Records) {
     if (std::find(spoiled_at.begin(), spoiled_at.end(), at) != spoiled_at.end()) {
       ASSERT_TRUE(dom_collection::has_cycle(number)) << at;
       record = with_repeated_vertex(record);
-      report += "V pripade grafu " + std::to_string(number) + " nie je dana kruznica dominujucou kruznicou.\r\n";
+      report += "V pripade grafu " + std::to_string(number) +
+                " nie je dana kruznica dominujucou kruznicou.\r\n";
     }
     input += record;
   }
   // Every seventh record carries no cycle: not every graph has a valid one (status 1).
   const int32_t without_cycle = RECORD_COUNT / 7;
   const int32_t cycles = RECORD_COUNT - without_cycle;
-  const std::string without_note = "cyclecheck: records without a cycle (length 0): " +
-                                   std::to_string(without_cycle) + " of " + std::to_string(RECORD_COUNT) + "\n";
+  const std::string without_note =
+      "cyclecheck: records without a cycle (length 0): " + std::to_string(without_cycle) + " of " +
+      std::to_string(RECORD_COUNT) + "\n";
   e2e::Run run = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", input}});
   EXPECT_EQ(run.exit_code, 1) << run.out;
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "cyclecheck: failing cycles: 3 of " + std::to_string(2 * cycles) +
                          " (their graphs are named in \"protokol.txt\")\n"
-                         "cyclecheck: records without a cycle (length 0): " + std::to_string(2 * without_cycle) +
-                         " of " + std::to_string(2 * RECORD_COUNT) + "\n");
+                         "cyclecheck: records without a cycle (length 0): " +
+                         std::to_string(2 * without_cycle) + " of " +
+                         std::to_string(2 * RECORD_COUNT) + "\n");
   EXPECT_EQ(run.files["protokol.txt"], report);
 
   // Unspoiled, every cycle of the same file passes.
-  e2e::Run clean = e2e::run_with("cyclecheck", {{"s30_26251_dom.c", dom_collection::records(1, RECORD_COUNT)}});
+  e2e::Run clean =
+      e2e::run_with("cyclecheck", {{"s30_26251_dom.c", dom_collection::records(1, RECORD_COUNT)}});
   EXPECT_EQ(clean.exit_code, 1) << clean.out;
   EXPECT_EQ(clean.err, without_note);
   EXPECT_EQ(clean.files["protokol.txt"], "Vsetky grafy maju platne dominujuce kruznice.\r\n");

@@ -56,7 +56,8 @@ struct Reading {
 };
 
 const std::string PICK_PROTOCOL =
-    e2e::crlf({"1 2 3", "Bolo najdenych 0 dominujucich kruznic, nebolo najdenych 3", "Trvalo to celkovo: 00:00:01.00"});
+    e2e::crlf({"1 2 3", "Bolo najdenych 0 dominujucich kruznic, nebolo najdenych 3",
+               "Trvalo to celkovo: 00:00:01.00"});
 
 Reading read_with(const std::string& reader, const std::string& dom_file) {
   if (reader == "graphexport") {
@@ -66,7 +67,8 @@ Reading read_with(const std::string& reader, const std::string& dom_file) {
     return {run.exit_code, run.err, run.out};
   }
   if (reader == "graphpick") {
-    e2e::Run run = e2e::run_with("graphpick", {{"protokol.txt", PICK_PROTOCOL}, {"s30_c4_dom.c", dom_file}});
+    e2e::Run run =
+        e2e::run_with("graphpick", {{"protokol.txt", PICK_PROTOCOL}, {"s30_c4_dom.c", dom_file}});
     return {run.exit_code, run.out, run.files["s30_c4_dom_vyb.c"]};
   }
   if (reader == "cyclecheck") {
@@ -75,7 +77,8 @@ Reading read_with(const std::string& reader, const std::string& dom_file) {
   }
   const bool x = reader == "pairsearchx";
   e2e::Run run = e2e::run_with(reader, {{x ? "s30_26251_dom.c" : "s30_c4_dom_vyb.c", dom_file}});
-  return {run.exit_code, run.out, run.files[x ? "s30_26251_2dbp.c" : "s30_c4_2dbp_vyb.c"] + run.out};
+  return {run.exit_code, run.out,
+          run.files[x ? "s30_26251_2dbp.c" : "s30_c4_2dbp_vyb.c"] + run.out};
 }
 
 // What the reader makes of BASE, read once.
@@ -85,7 +88,8 @@ const Reading& read_base_with(const std::string& reader) {
   return readings.at(reader);
 }
 
-const std::vector<std::string> READERS = {"cyclecheck", "pairsearch", "pairsearchx", "graphpick", "graphexport"};
+const std::vector<std::string> READERS = {"cyclecheck", "pairsearch", "pairsearchx", "graphpick",
+                                          "graphexport"};
 
 struct Variant {
   const char* name;
@@ -122,7 +126,8 @@ TEST_P(ReadersAgree, OnEveryRecord) {
     // The selection copies the records as they stand; every reader takes the copy for
     // the records of BASE.
     for (const char* next : {"cyclecheck", "pairsearch"}) {
-      EXPECT_EQ(read_with(next, got.result).result, read_base_with(next).result) << next << " on the copy";
+      EXPECT_EQ(read_with(next, got.result).result, read_base_with(next).result)
+          << next << " on the copy";
     }
   }
 }
@@ -132,14 +137,16 @@ const std::string ROWS_OF_2 = "record 2 (graph 2): ";
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadersAgree,
     ::testing::Values(
-        Variant{"AsWritten", BASE},
-        Variant{"LoneCarriageReturns", joined(base_records(), "\r")},
+        Variant{"AsWritten", BASE}, Variant{"LoneCarriageReturns", joined(base_records(), "\r")},
         Variant{"LineFeedsOnly", joined(base_records(), "\n")},
         // Numbers are tokens: a blank line or a line end among them moves no record.
-        Variant{"BlankLineBeforeTheVertexCount", with_record_2([](Lines& r) { r.insert(r.begin() + 1, ""); })},
-        Variant{"BlankLineAmongTheRows", with_record_2([](Lines& r) { r.insert(r.begin() + 3, "  \t"); })},
+        Variant{"BlankLineBeforeTheVertexCount",
+                with_record_2([](Lines& r) { r.insert(r.begin() + 1, ""); })},
+        Variant{"BlankLineAmongTheRows",
+                with_record_2([](Lines& r) { r.insert(r.begin() + 3, "  \t"); })},
         Variant{"RowOverTwoLines", with_record_2([](Lines& r) { r[2].insert(30, "\r\n"); })},
-        Variant{"BlankLineBeforeTheCycleLength", with_record_2([](Lines& r) { r.insert(r.begin() + 5, ""); })},
+        Variant{"BlankLineBeforeTheCycleLength",
+                with_record_2([](Lines& r) { r.insert(r.begin() + 5, ""); })},
         Variant{"TrailingBlanks", with_record_2([](Lines& r) {
                   for (std::string& line : r) line += " \t ";
                 })},
@@ -151,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                   return joined(records);
                 }(),
                 "record 1 (graph 1): ", true},
-        Variant{"BlankLineBeforeTheCycle", with_record_2([](Lines& r) { r.insert(r.begin() + 6, ""); }),
+        Variant{"BlankLineBeforeTheCycle",
+                with_record_2([](Lines& r) { r.insert(r.begin() + 6, ""); }),
                 ROWS_OF_2 + "line 7 lists 0 cycle vertices, line 6 gives 29"},
         Variant{"CycleLengthZeroWithVertices", with_record_2([](Lines& r) { r[5] = "0"; }),
                 ROWS_OF_2 + "cycle length 0, but line 7 is not \"0\""},
@@ -161,15 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
                 ROWS_OF_2 + "line 7 lists more than the 28 cycle vertices of line 6"},
         Variant{"LengthOneLong", with_record_2([](Lines& r) { r[5] = "30"; }),
                 ROWS_OF_2 + "line 7 lists 29 cycle vertices, line 6 gives 30"},
-        Variant{"NoCycleLineAfterZero", with_record_2([](Lines& r) { r.resize(6); r[5] = "0"; }),
+        Variant{"NoCycleLineAfterZero", with_record_2([](Lines& r) {
+                  r.resize(6);
+                  r[5] = "0";
+                }),
                 ROWS_OF_2 + "cycle length 0, but line 7 is not \"0\""},
         Variant{"WordAfterTheCycle", with_record_2([](Lines& r) { r[6] += " x"; }),
                 "record 2, line 14: \"x\" is not a decimal integer"},
         Variant{"VertexListsItself", with_record_2([](Lines& r) { r[2].replace(0, 3, "  1"); }),
                 ROWS_OF_2 + "vertex 1 lists itself as a neighbour"},
-        Variant{"CutInsideARow", BASE.substr(0, BASE.find("\r\n", BASE.find("\r\n3\r\n30\r\n") + 9) - 20),
+        Variant{"CutInsideARow",
+                BASE.substr(0, BASE.find("\r\n", BASE.find("\r\n3\r\n30\r\n") + 9) - 20),
                 "record 3 (graph 3): neighbour 0 of vertex"},
-        Variant{"ByteOrderMark", "\xEF\xBB\xBF" + BASE, "line 1: \"\\xEF\\xBB\\xBF1\" is not a decimal integer"}),
+        Variant{"ByteOrderMark", "\xEF\xBB\xBF" + BASE,
+                "line 1: \"\\xEF\\xBB\\xBF1\" is not a decimal integer"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // ------------------------------------------------------------------ invisible bytes
@@ -197,9 +210,11 @@ TEST_P(InvisibleBytes, ShownInTheReport) {
 const std::string BOM = "\xEF\xBB\xBF";
 const std::string COLLECTION = e2e::test_data("graphs/snarks_26.c").substr(0, 400);
 std::string pair_protocol(const std::string& list, int unfound) {
-  return e2e::crlf({list, "Bolo najdenych 2 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych " +
-                              std::to_string(unfound),
-                    "Trvalo to celkovo: 00:00:01.00"});
+  return e2e::crlf(
+      {list,
+       "Bolo najdenych 2 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych " +
+           std::to_string(unfound),
+       "Trvalo to celkovo: 00:00:01.00"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         Spoiled{"pairsearch", {{"s30_c4_dom_vyb.c", BOM + BASE}}, "\"\\xEF\\xBB\\xBF1\""},
         Spoiled{"pairsearchx", {{"s30_26251_dom.c", BOM + BASE}}, "\"\\xEF\\xBB\\xBF1\""},
         Spoiled{"cyclecheck", {{"s30_26251_dom.c", BOM + BASE}}, "\"\\xEF\\xBB\\xBF1\""},
-        Spoiled{"graphpick", {{"protokol.txt", BOM + PICK_PROTOCOL}, {"s30_c4_dom.c", BASE}}, "\"\\xEF\\xBB\\xBF1\""},
+        Spoiled{"graphpick",
+                {{"protokol.txt", BOM + PICK_PROTOCOL}, {"s30_c4_dom.c", BASE}},
+                "\"\\xEF\\xBB\\xBF1\""},
         Spoiled{"logmerge",
                 {{"protokol_1.txt", pair_protocol("5", 1)},
                  {"protokol_2.txt", pair_protocol("6 " + BOM + "7", 2)},

@@ -17,7 +17,8 @@ namespace {
 // The lines of a text without their CR LF ends.
 std::vector<std::string> crlf_lines(const std::string& text) {
   std::vector<std::string> lines;
-  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+  for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
     lines.push_back(text.substr(start, end - start));
   }
   return lines;

@@ -37,10 +37,10 @@ bool compared_search(const SearchGraph& graph, int32_t start, CycleSequence& fou
   const bool fast = find_dominating_path(graph, start, found);
   fuzz::expect(fast == literal, "the path search and the literal search disagree");
   if (fast) {
-    fuzz::expect(found.length == literal_found.length &&
-                     std::equal(found.vertex + 1, found.vertex + 1 + found.length,
-                                literal_found.vertex + 1),
-                 "the path search found another sequence than the literal search");
+    fuzz::expect(
+        found.length == literal_found.length &&
+            std::equal(found.vertex + 1, found.vertex + 1 + found.length, literal_found.vertex + 1),
+        "the path search found another sequence than the literal search");
   }
   return fast;
 }
@@ -68,6 +68,7 @@ FUZZ_TARGET(cyclesearch) {
   const int check = fuzz::run_program([] { return run_cyclecheck(); });
   fuzz::expect(check == 0 || check == 1, "cyclecheck could not read a result file");
   const std::string report = fuzz::read_file("protokol.txt");
-  fuzz::expect(report == "Vsetky grafy maju platne dominujuce kruznice.\r\n" || (check == 1 && report.empty()),
+  fuzz::expect(report == "Vsetky grafy maju platne dominujuce kruznice.\r\n" ||
+                   (check == 1 && report.empty()),
                "the search wrote a cycle that is no dominating cycle of its graph");
 }

@@ -26,17 +26,17 @@ const std::vector<Target>& registered_targets();
 }  // namespace fuzz
 
 #ifdef FUZZ_LIBFUZZER
-#define FUZZ_ENTRY(name)                                                          \
+#define FUZZ_ENTRY(name)                                                         \
   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) { \
-    fuzz_##name(data, size);                                                      \
-    return 0;                                                                     \
+    fuzz_##name(data, size);                                                     \
+    return 0;                                                                    \
   }
 #else
 #define FUZZ_ENTRY(name) \
   [[maybe_unused]] static const bool registered_##name = fuzz::register_target(#name, fuzz_##name);
 #endif
 
-#define FUZZ_TARGET(name)                                               \
-  static void fuzz_##name(const uint8_t* data, std::size_t size);       \
-  FUZZ_ENTRY(name)                                                      \
+#define FUZZ_TARGET(name)                                         \
+  static void fuzz_##name(const uint8_t* data, std::size_t size); \
+  FUZZ_ENTRY(name)                                                \
   static void fuzz_##name([[maybe_unused]] const uint8_t* data, [[maybe_unused]] std::size_t size)

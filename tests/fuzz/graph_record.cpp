@@ -3,8 +3,8 @@
 // every neighbour a vertex 1..n, three neighbour slots each. Anything else must end in
 // the failure report with code 106. An accepted record, written as the search programs
 // write it into a dominating-cycle file, must read back the same with read_cycle_record.
-#include "fuzz_target.h"
 #include "graph_record.h"
+#include "fuzz_target.h"
 #include "pair_records.h"
 
 namespace {
@@ -22,7 +22,8 @@ void expect_record_fits() {
   for (int32_t v = 1; v <= n; ++v) {
     fuzz::expect(graph.degree[v] == 3, "a vertex without its three slots");
     for (int32_t k = 1; k <= 3; ++k) {
-      fuzz::expect(graph.neighbours[v][k] >= 1 && graph.neighbours[v][k] <= n, "a neighbour outside 1..n");
+      fuzz::expect(graph.neighbours[v][k] >= 1 && graph.neighbours[v][k] <= n,
+                   "a neighbour outside 1..n");
     }
   }
 }
@@ -43,11 +44,13 @@ void expect_cycle_record_round_trip() {
   read_cycle_record(in, number, G);
   fuzz::expect(in.at_end(), "the written record is read back with lines to spare");
   in.close();
-  fuzz::expect(number == graph.number && G.vertex_count == graph.vertex_count && G.cycle_length == 0,
-               "the written record reads back with another number, vertex count or cycle");
+  fuzz::expect(
+      number == graph.number && G.vertex_count == graph.vertex_count && G.cycle_length == 0,
+      "the written record reads back with another number, vertex count or cycle");
   for (int32_t v = 1; v <= graph.vertex_count; ++v) {
     for (int32_t k = 1; k <= 3; ++k) {
-      fuzz::expect(G.neighbours[v][k] == graph.neighbours[v][k], "a neighbour changed on the round trip");
+      fuzz::expect(G.neighbours[v][k] == graph.neighbours[v][k],
+                   "a neighbour changed on the round trip");
     }
   }
   in_round_trip = false;

@@ -103,7 +103,8 @@ std::string read_file(const char* name) {
   if (fd < 0) return bytes;
   char buffer[4096];
   ssize_t got = 0;
-  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(got));
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+    bytes.append(buffer, static_cast<std::size_t>(got));
   ::close(fd);
   return bytes;
 }

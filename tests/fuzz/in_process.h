@@ -2,8 +2,8 @@
 // targets and their regression test share this.
 //
 // Every run happens in one scratch folder made for the process (removed when it ends),
-// where the input files are written under the names the program opens. The failure report does not end the
-// process: its hook throws FailureReport, which run_program catches; a report is an
+// where the input files are written under the names the program opens. The failure report does not
+// end the process: its hook throws FailureReport, which run_program catches; a report is an
 // accepted outcome of a malformed input. What the program prints goes to /dev/null.
 #pragma once
 

@@ -42,9 +42,9 @@ PairResult search_within_bounds(const CycleGraph& G, SearchTables& tables) {
   if (items <= MAX_COMPARED_ITEMS) {
     const PairResult literal = literal::VYHLADAVANIE(G);
     fuzz::expect(found.found == literal.found, "the 2DBP search and the literal one disagree");
-    fuzz::expect(!found.found || (same_edges(found.m1, literal.m1) &&
-                                  same_edges(found.m2, literal.m2)),
-                 "the 2DBP search found another pair than the literal one");
+    fuzz::expect(
+        !found.found || (same_edges(found.m1, literal.m1) && same_edges(found.m2, literal.m2)),
+        "the 2DBP search found another pair than the literal one");
   }
   return found;
 }

@@ -54,8 +54,7 @@ TEST_P(FuzzRegression, EveryStoredInputRunsClean) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression,
-                         ::testing::ValuesIn(fuzz::registered_targets()),
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression, ::testing::ValuesIn(fuzz::registered_targets()),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

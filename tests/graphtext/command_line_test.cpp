@@ -47,19 +47,21 @@ TEST_P(CommandLineAccepts, Reads) { EXPECT_EQ(parsed(GetParam().words), GetParam
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, CommandLineAccepts,
-    ::testing::Values(
-        Accepted{"nothing", {}, "o=- q=0"},
-        Accepted{"short_value", {"-o", "a.c"}, "o=a.c q=0"},
-        Accepted{"long_value", {"--output", "a.c"}, "o=a.c q=0"},
-        Accepted{"long_value_attached", {"--output=a.c"}, "o=a.c q=0"},
-        Accepted{"attached_value_with_equals", {"--output=x=y"}, "o=x=y q=0"},
-        // A value is the next argument whatever it looks like.
-        Accepted{"value_beginning_with_dash", {"-o", "-q"}, "o=-q q=0"},
-        Accepted{"last_value_wins", {"-o", "a", "--output=b"}, "o=b q=0"},
-        Accepted{"options_among_operands", {"x", "-q", "y", "-o", "z"}, "o=z q=1 [x] [y]"},
-        Accepted{"dash_alone_is_an_operand", {"-"}, "o=- q=0 [-]"},
-        // "--" ends the options; a second "--" is an operand like any other argument.
-        Accepted{"after_double_dash", {"--", "-q", "--output=a", "--"}, "o=- q=0 [-q] [--output=a] [--]"}),
+    ::testing::Values(Accepted{"nothing", {}, "o=- q=0"},
+                      Accepted{"short_value", {"-o", "a.c"}, "o=a.c q=0"},
+                      Accepted{"long_value", {"--output", "a.c"}, "o=a.c q=0"},
+                      Accepted{"long_value_attached", {"--output=a.c"}, "o=a.c q=0"},
+                      Accepted{"attached_value_with_equals", {"--output=x=y"}, "o=x=y q=0"},
+                      // A value is the next argument whatever it looks like.
+                      Accepted{"value_beginning_with_dash", {"-o", "-q"}, "o=-q q=0"},
+                      Accepted{"last_value_wins", {"-o", "a", "--output=b"}, "o=b q=0"},
+                      Accepted{
+                          "options_among_operands", {"x", "-q", "y", "-o", "z"}, "o=z q=1 [x] [y]"},
+                      Accepted{"dash_alone_is_an_operand", {"-"}, "o=- q=0 [-]"},
+                      // "--" ends the options; a second "--" is an operand like any other argument.
+                      Accepted{"after_double_dash",
+                               {"--", "-q", "--output=a", "--"},
+                               "o=- q=0 [-q] [--output=a] [--]"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct Refused {
@@ -79,15 +81,16 @@ TEST_P(CommandLineRefuses, WithUsageAndStatus2) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, CommandLineRefuses,
-    ::testing::Values(Refused{"unknown", {"a", "--frobnicate"}, "unknown option --frobnicate"},
-                      Refused{"unknown_short", {"-x"}, "unknown option -x"},
-                      Refused{"missing_value", {"-o"}, "option -o needs a file name"},
-                      Refused{"missing_long_value", {"q", "--output"}, "option --output needs a file name"},
-                      Refused{"empty_value", {"-o", ""}, "option -o needs a file name"},
-                      Refused{"empty_attached_value", {"--output="}, "option --output needs a file name"},
-                      Refused{"value_on_a_flag", {"--quiet=yes"}, "option --quiet takes no value"},
-                      // Only a long name takes its value after '='.
-                      Refused{"short_with_equals", {"-o=a"}, "unknown option -o=a"}),
+    ::testing::Values(
+        Refused{"unknown", {"a", "--frobnicate"}, "unknown option --frobnicate"},
+        Refused{"unknown_short", {"-x"}, "unknown option -x"},
+        Refused{"missing_value", {"-o"}, "option -o needs a file name"},
+        Refused{"missing_long_value", {"q", "--output"}, "option --output needs a file name"},
+        Refused{"empty_value", {"-o", ""}, "option -o needs a file name"},
+        Refused{"empty_attached_value", {"--output="}, "option --output needs a file name"},
+        Refused{"value_on_a_flag", {"--quiet=yes"}, "option --quiet takes no value"},
+        // Only a long name takes its value after '='.
+        Refused{"short_with_equals", {"-o=a"}, "unknown option -o=a"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CommandLine, FailureWithoutSynopsis) {

@@ -53,26 +53,67 @@ TEST_P(CycleChecks, OnTheInputGraph) {
   EXPECT_EQ(graphtext::cycle_steps_listed(graph, cycle.data(), length), c.steps_listed);
   EXPECT_EQ(graphtext::cycle_dominates(graph, cycle.data(), length), c.dominates);
   EXPECT_EQ(graphtext::is_dominating_cycle(graph, cycle.data(), length), c.dominating_cycle);
-  const graphtext::CycleCheck check = graphtext::check_dominating_cycle(graph, cycle.data(), length);
+  const graphtext::CycleCheck check =
+      graphtext::check_dominating_cycle(graph, cycle.data(), length);
   EXPECT_EQ(check.fault, c.fault);
   EXPECT_EQ(check.vertex, c.where);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CycleChecks,
-    ::testing::Values(Case{"Hamiltonian", PRISM, {1, 2, 3, 6, 5, 4}, true, true, true, true, Fault::none, 0},
-                      // The fourth vertex of K4 has every edge on the triangle.
-                      Case{"TriangleOfK4", K4, {1, 2, 3}, true, true, true, true, Fault::none, 0},
-                      Case{"UndominatedEdge", PRISM, {1, 2, 3}, true, true, false, false, Fault::edge_off_cycle, 4},
-                      Case{"RepeatedVertex", K4, {1, 2, 3, 4, 1, 2, 3, 4}, false, true, true,
-                           false, Fault::vertex_twice, 1},
-                      Case{"MissingClosingEdge", PRISM, {1, 2, 3, 6, 5}, true, false, true, false, Fault::step_not_listed, 1},
-                      Case{"StepNotAnEdge", PRISM, {1, 2, 6, 5, 4}, true, false, true, false, Fault::step_not_listed, 2},
-                      // A "cycle" of two adjacent vertices passes the three checks alone.
-                      Case{"TwoVertices", THREE_EDGES, {1, 2}, true, true, true, false, Fault::too_short, 2},
-                      Case{"OneVertex", K4, {1}, true, false, false, false, Fault::too_short, 1},
-                      // Listed forwards, not backwards: 2 does not list 1.
-                      Case{"ListedOneWay", K4_ONE_WAY, {1, 2, 3}, true, true, true, false, Fault::step_not_listed, 2}),
+    ::testing::Values(
+        Case{"Hamiltonian", PRISM, {1, 2, 3, 6, 5, 4}, true, true, true, true, Fault::none, 0},
+        // The fourth vertex of K4 has every edge on the triangle.
+        Case{"TriangleOfK4", K4, {1, 2, 3}, true, true, true, true, Fault::none, 0},
+        Case{"UndominatedEdge",
+             PRISM,
+             {1, 2, 3},
+             true,
+             true,
+             false,
+             false,
+             Fault::edge_off_cycle,
+             4},
+        Case{"RepeatedVertex",
+             K4,
+             {1, 2, 3, 4, 1, 2, 3, 4},
+             false,
+             true,
+             true,
+             false,
+             Fault::vertex_twice,
+             1},
+        Case{"MissingClosingEdge",
+             PRISM,
+             {1, 2, 3, 6, 5},
+             true,
+             false,
+             true,
+             false,
+             Fault::step_not_listed,
+             1},
+        Case{"StepNotAnEdge",
+             PRISM,
+             {1, 2, 6, 5, 4},
+             true,
+             false,
+             true,
+             false,
+             Fault::step_not_listed,
+             2},
+        // A "cycle" of two adjacent vertices passes the three checks alone.
+        Case{"TwoVertices", THREE_EDGES, {1, 2}, true, true, true, false, Fault::too_short, 2},
+        Case{"OneVertex", K4, {1}, true, false, false, false, Fault::too_short, 1},
+        // Listed forwards, not backwards: 2 does not list 1.
+        Case{"ListedOneWay",
+             K4_ONE_WAY,
+             {1, 2, 3},
+             true,
+             true,
+             true,
+             false,
+             Fault::step_not_listed,
+             2}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

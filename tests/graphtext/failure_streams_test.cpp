@@ -37,12 +37,21 @@ TEST_P(FailureStreams, ReportOnErrorUnlessItIsTheOutput) {
     const int out = ::open(out_name.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     int err = -1;
     switch (GetParam().error) {
-      case ErrorGoes::ToAnotherFile: err = ::open(err_name.c_str(), O_WRONLY | O_CREAT, 0644); break;
-      case ErrorGoes::OntoOutput: err = out; break;
-      case ErrorGoes::ToOutputOpenedAgain: err = ::open(out_name.c_str(), O_WRONLY | O_APPEND); break;
-      case ErrorGoes::ToDevNull: err = ::open("/dev/null", O_WRONLY); break;
+      case ErrorGoes::ToAnotherFile:
+        err = ::open(err_name.c_str(), O_WRONLY | O_CREAT, 0644);
+        break;
+      case ErrorGoes::OntoOutput:
+        err = out;
+        break;
+      case ErrorGoes::ToOutputOpenedAgain:
+        err = ::open(out_name.c_str(), O_WRONLY | O_APPEND);
+        break;
+      case ErrorGoes::ToDevNull:
+        err = ::open("/dev/null", O_WRONLY);
+        break;
     }
-    if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0) _exit(127);
+    if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
+      _exit(127);
     graphtext::fail(2, graphtext::Operation::Open, "cannot open \"%s\" for reading", "s26_c4.c");
   }
   int status = 0;
@@ -112,7 +121,8 @@ struct Terminal {
 
 int times_in(const std::string& text, const std::string& part) {
   int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
   return count;
 }
 
@@ -132,8 +142,10 @@ TEST(FailureStreams, OneTerminalShowsTheReportOnce) {
       // A new session whose first terminal opened becomes its controlling terminal.
       if (::setsid() < 0) _exit(127);
       const int out = ::open(own.name.c_str(), O_RDWR);
-      const int err = error_on_other ? ::open(other.name.c_str(), O_RDWR | O_NOCTTY) : ::open("/dev/tty", O_RDWR);
-      if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0) _exit(127);
+      const int err = error_on_other ? ::open(other.name.c_str(), O_RDWR | O_NOCTTY)
+                                     : ::open("/dev/tty", O_RDWR);
+      if (out < 0 || err < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::dup2(err, STDERR_FILENO) < 0)
+        _exit(127);
       ::close(out);
       ::close(err);
       for (const int fd : {own.master, other.master, own.held, other.held}) ::close(fd);
@@ -146,7 +158,8 @@ TEST(FailureStreams, OneTerminalShowsTheReportOnce) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 2) << "the child could not set up its terminals";
     EXPECT_EQ(times_in(on_own, "Runtime error 2 at $00401A10"), 1) << on_own;
-    EXPECT_EQ(times_in(on_other, "Runtime error 2 at $00401A10"), error_on_other ? 1 : 0) << on_other;
+    EXPECT_EQ(times_in(on_other, "Runtime error 2 at $00401A10"), error_on_other ? 1 : 0)
+        << on_other;
   }
 }
 

@@ -15,8 +15,8 @@ using graphtext::TextWriter;
 namespace {
 
 // The Petersen graph: outer 5-cycle 1..5, spokes i-(i+5), inner pentagram 6..10.
-const std::string PETERSEN = crlf({"7", "2 1 2 3 4 1 2 3 4 7", "5 3 4 5 1 8 9 6 6 8",
-                                   "6 7 8 9 10 9 10 10 7 5"});
+const std::string PETERSEN =
+    crlf({"7", "2 1 2 3 4 1 2 3 4 7", "5 3 4 5 1 8 9 6 6 8", "6 7 8 9 10 9 10 10 7 5"});
 
 class RecordTest : public ::testing::Test {
  protected:
@@ -33,7 +33,8 @@ class RecordTest : public ::testing::Test {
 std::string rows_of(const graphtext::InputGraph& graph) {
   std::string rows;
   for (int k = 1; k <= 3; ++k) {
-    for (int v = 1; v <= graph.vertex_count; ++v) rows += std::to_string(graph.neighbours[v][k]) + " ";
+    for (int v = 1; v <= graph.vertex_count; ++v)
+      rows += std::to_string(graph.neighbours[v][k]) + " ";
     rows += "|";
   }
   return rows;
@@ -74,8 +75,8 @@ TEST_F(RecordTest, LayoutVariationsReadTheSame) {
 
 TEST_F(RecordTest, RowThreeDecidesTheVertexCount) {
   // Row 1 longer than row 3: its extra entries are read, the count is row 3's.
-  auto& f = reader_over(crlf({"3", "2 1 2 3 4 1 2 3 4 7 9 9", "5 3 4 5 1 8 9 6 6 8",
-                              "6 7 8 9 10 9 10 10 7 5"}));
+  auto& f = reader_over(
+      crlf({"3", "2 1 2 3 4 1 2 3 4 7 9 9", "5 3 4 5 1 8 9 6 6 8", "6 7 8 9 10 9 10 10 7 5"}));
   graphtext::read_graph_record(f, graph_);
   EXPECT_EQ(graph_.vertex_count, 10);
 }
@@ -124,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRecord{"EmptyLineBeforeRow1", crlf({"8", "", "2 1 2", "3 3 1"}),
                   "row 1 has 0 entries, fewer than the 3 of row 3"},
-        BadRecord{"EmptyRow3", crlf({"8", "2 3 1", "3 1 2", "", "9"}),
-                  "neighbour row 3 is empty"},
+        BadRecord{"EmptyRow3", crlf({"8", "2 3 1", "3 1 2", "", "9"}), "neighbour row 3 is empty"},
         BadRecord{"CutAfterTheNumber", "8\r\n", "neighbour row 3 is empty"},
         BadRecord{"ShortRow2", crlf({"8", "2 3 1", "3 1", "3 1 2"}),
                   "row 2 has 2 entries, fewer than the 3 of row 3"},

@@ -28,8 +28,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Duration{100, "00:00:01.00"}, Duration{123456, "00:20:34.56"},
                       Duration{360000, "01:00:00.00"},
                       Duration{23 * 360000 + 59 * 6000 + 59 * 100 + 99, "23:59:59.99"},
-                      Duration{100 * 360000, "100:00:00.00"},
-                      Duration{2147483647, "5965:13:56.47"},
+                      Duration{100 * 360000, "100:00:00.00"}, Duration{2147483647, "5965:13:56.47"},
                       // Negative values: every component has its own sign and no padding.
                       Duration{-(23 * 360000 + 58 * 6000), "-23:-58:00.00"},
                       Duration{-5, "00:00:00.-5"}, Duration{-100, "00:00:-1.00"},
@@ -80,11 +79,11 @@ class ProtocolTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProtocolTest, CycleSearchLayout) {
   int n = GetParam();
-  EXPECT_EQ(protocol_text(n, 4, false, true),
-            list_of(n) + "\r\n" +
-                crlf({"Bolo najdenych 4 dominujucich kruznic, nebolo najdenych " +
-                          std::to_string(n),
-                      "Trvalo to celkovo: <time>"}));
+  EXPECT_EQ(
+      protocol_text(n, 4, false, true),
+      list_of(n) + "\r\n" +
+          crlf({"Bolo najdenych 4 dominujucich kruznic, nebolo najdenych " + std::to_string(n),
+                "Trvalo to celkovo: <time>"}));
 }
 
 TEST_P(ProtocolTest, PairSearchLayout) {

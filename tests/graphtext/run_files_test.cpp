@@ -28,7 +28,8 @@ TEST(RunFiles, RunStoppedBeforeItsFirstRecordLeavesTheOutputsAsTheyWere) {
   e2e::Scratch scratch;
   scratch.write("in.txt", "input\r\n");
   scratch.write("old.txt", "an earlier run\r\n");
-  const std::string in = scratch.file("in.txt"), old = scratch.file("old.txt"), made = scratch.file("new.txt");
+  const std::string in = scratch.file("in.txt"), old = scratch.file("old.txt"),
+                    made = scratch.file("new.txt");
   report_of(scratch, 106, [&] {
     RunFiles files;
     TextReader input;
@@ -82,7 +83,7 @@ TEST(RunFiles, CloseWithoutRecordsEmptiesTheOutputs) {
 struct SameFile {
   const char* name;
   std::function<void(const e2e::Scratch&)> arrange;  // makes "out.txt" (and "other.txt")
-  const char* output;                                 // the output that is refused
+  const char* output;                                // the output that is refused
   const char* statement;
 };
 
@@ -106,18 +107,26 @@ TEST_P(RunFilesSameFile, IsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(scratch.read("in.txt"), "the input\r\n");
 }
 
-void link_out_to_in(const e2e::Scratch& s) { ASSERT_EQ(::symlink("in.txt", s.file("out.txt").c_str()), 0); }
+void link_out_to_in(const e2e::Scratch& s) {
+  ASSERT_EQ(::symlink("in.txt", s.file("out.txt").c_str()), 0);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RunFilesSameFile,
     ::testing::Values(
         SameFile{"symbolic_link", link_out_to_in, "other.txt",
                  "output \"./out.txt\" is the same file as input \"in.txt\""},
-        SameFile{"hard_link", [](const e2e::Scratch& s) { ASSERT_EQ(::link(s.file("in.txt").c_str(), s.file("out.txt").c_str()), 0); },
+        SameFile{"hard_link",
+                 [](const e2e::Scratch& s) {
+                   ASSERT_EQ(::link(s.file("in.txt").c_str(), s.file("out.txt").c_str()), 0);
+                 },
                  "other.txt", "output \"./out.txt\" is the same file as input \"in.txt\""},
         SameFile{"input_under_another_spelling", [](const e2e::Scratch&) {}, "./in.txt",
                  "output \"./in.txt\" is the same file as input \"in.txt\""},
-        SameFile{"two_outputs", [](const e2e::Scratch& s) { ASSERT_EQ(::symlink("out.txt", s.file("other.txt").c_str()), 0); },
+        SameFile{"two_outputs",
+                 [](const e2e::Scratch& s) {
+                   ASSERT_EQ(::symlink("out.txt", s.file("other.txt").c_str()), 0);
+                 },
                  "other.txt", "output \"other.txt\" is the same file as output \"./out.txt\""}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -148,7 +157,8 @@ TEST(RunFiles, FolderInUseByAnotherRunIsRefused) {
     RunFiles files;
     files.lock_folders_of({free_a.c_str(), free_b.c_str(), busy.c_str()});
   });
-  EXPECT_NE(report.find("the folder \"" + scratch.file("busy") + "\" is in use"), std::string::npos) << report;
+  EXPECT_NE(report.find("the folder \"" + scratch.file("busy") + "\" is in use"), std::string::npos)
+      << report;
   ::close(held);
   // Let go with the run: the next one takes the folder.
   RunFiles files;

@@ -35,7 +35,6 @@ std::vector<int32_t> read_ints(TextReader& r, int count) {
   return values;
 }
 
-
 TEST_F(ReaderTest, LinesEndAtLfCrLfAndLoneCr) {
   auto& r = reader_over("a\nb\r\nc\rd");
   EXPECT_EQ(r.read_line(), "a");
@@ -61,7 +60,9 @@ TEST_F(ReaderTest, CharacterTwentySixEndsTheFile) {
 }
 
 TEST_F(ReaderTest, CharacterTwentySixEndsALine) {
-  auto& r = reader_over("abc\x1a" "def\r\n");
+  auto& r = reader_over(
+      "abc\x1a"
+      "def\r\n");
   EXPECT_EQ(r.read_line(), "abc");
   EXPECT_EQ(r.read_line(), "");
   EXPECT_TRUE(r.at_end());
@@ -69,9 +70,10 @@ TEST_F(ReaderTest, CharacterTwentySixEndsALine) {
 
 TEST_F(ReaderTest, IntegerTokens) {
   // Tokens may come from later lines; signs and leading zeros are fine; the extremes fit.
-  auto& r = reader_over("  7\t-3\r\n\r\n  +12\n007 -2147483648 2147483647\x0c" "5");
-  EXPECT_EQ(read_ints(r, 7),
-            (std::vector<int32_t>{7, -3, 12, 7, -2147483648, 2147483647, 5}));
+  auto& r = reader_over(
+      "  7\t-3\r\n\r\n  +12\n007 -2147483648 2147483647\x0c"
+      "5");
+  EXPECT_EQ(read_ints(r, 7), (std::vector<int32_t>{7, -3, 12, 7, -2147483648, 2147483647, 5}));
   EXPECT_EQ(r.read_int(), 0) << "nothing left gives 0";
   EXPECT_EQ(r.read_int(), 0);
 }
@@ -166,19 +168,25 @@ TEST_P(BadTokenTest, FailsWithCode106NamingTheToken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tokens, BadTokenTest,
-    ::testing::Values(BadToken{"letter_after_digits", "12a", "12a"},
-                      BadToken{"letter", "x", "x"}, BadToken{"plus_alone", "+", "+"},
-                      BadToken{"minus_alone", "-", "-"}, BadToken{"minus_inside", "1-2", "1-2"},
+    ::testing::Values(BadToken{"letter_after_digits", "12a", "12a"}, BadToken{"letter", "x", "x"},
+                      BadToken{"plus_alone", "+", "+"}, BadToken{"minus_alone", "-", "-"},
+                      BadToken{"minus_inside", "1-2", "1-2"},
                       BadToken{"decimal_point", "3.5", "3.5"},
                       BadToken{"above_32_bits", "2147483648", "2147483648"},
                       BadToken{"below_32_bits", "-2147483649", "-2147483649"},
                       BadToken{"twenty_digits", "99999999999999999999", "99999999999999999999"},
                       // Bytes that do not show themselves are shown as \xHH: a report must
                       // not quote "1" for a token that is not 1.
-                      BadToken{"byte_order_mark", "\xEF\xBB\xBF" "1", "\\xEF\\xBB\\xBF1\""},
+                      BadToken{"byte_order_mark",
+                               "\xEF\xBB\xBF"
+                               "1",
+                               "\\xEF\\xBB\\xBF1\""},
                       BadToken{"utf8_letter", "\xc3\xa1", "\\xC3\\xA1\""},
                       BadToken{"delete_character", "1\x7f", "1\\x7F\""},
-                      BadToken{"latin1_space", "\xa0" "5", "\\xA05\""},
+                      BadToken{"latin1_space",
+                               "\xa0"
+                               "5",
+                               "\\xA05\""},
                       // A backslash is doubled: the text \x41 in a file is not a shown byte.
                       BadToken{"backslash", "\\x41", "\\\\x41\""},
                       // Only the first 63 bytes of a long token are kept, each shown.
@@ -367,14 +375,14 @@ TEST_P(WriterCutShort, EndsAtTheLastWholeRecord) {
   EXPECT_EQ(scratch.read("records.txt").size(), c.left);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, WriterCutShort,
-    ::testing::Values(ShortWrite{"inside_the_first_record", 5, 0},
-                      ShortWrite{"inside_the_large_record", 30000, 20},
-                      ShortWrite{"past_the_first_buffer", 68000, 20},
-                      ShortWrite{"at_a_record_end", 70020 + 30, 70020 + 30},
-                      ShortWrite{"inside_a_later_record", 70020 + 35, 70020 + 30}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, WriterCutShort,
+                         ::testing::Values(ShortWrite{"inside_the_first_record", 5, 0},
+                                           ShortWrite{"inside_the_large_record", 30000, 20},
+                                           ShortWrite{"past_the_first_buffer", 68000, 20},
+                                           ShortWrite{"at_a_record_end", 70020 + 30, 70020 + 30},
+                                           ShortWrite{"inside_a_later_record", 70020 + 35,
+                                                      70020 + 30}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A capture holds exactly the bytes the reader took while it ran, across the refills of
 // the buffer, and nothing from character 26 on.

@@ -31,8 +31,8 @@ Edge edge(int a, int b) { return a < b ? Edge{a, b} : Edge{b, a}; }
 // attribute text.
 struct Dot {
   std::map<int, std::pair<double, double>> position;
-  std::set<int> grey;                        // vertices drawn off the cycle
-  std::map<Edge, std::string> edges;         // edge -> its attributes
+  std::set<int> grey;                 // vertices drawn off the cycle
+  std::map<Edge, std::string> edges;  // edge -> its attributes
   int edge_lines = 0;
 
   std::set<Edge> edges_with(const std::string& attribute) const {
@@ -66,7 +66,8 @@ Dot parse_dot(const std::string& text) {
 
 std::set<Edge> cycle_edges(const std::vector<int>& cycle) {
   std::set<Edge> edges;
-  for (std::size_t i = 0; i < cycle.size(); ++i) edges.insert(edge(cycle[i], cycle[(i + 1) % cycle.size()]));
+  for (std::size_t i = 0; i < cycle.size(); ++i)
+    edges.insert(edge(cycle[i], cycle[(i + 1) % cycle.size()]));
   return edges;
 }
 
@@ -78,7 +79,8 @@ TEST(CycleDraw, CycleOnACircleAndTheForkCentreOutside) {
   ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
   EXPECT_EQ(outcome.out.rfind("graph \"graph 1\" {\n", 0), 0u);
   // The caption is broken between phrases to the drawing's width.
-  EXPECT_NE(outcome.out.find("label=\"graph 1: dominating cycle\\nof length 9,\\n1 vertex off the cycle\""),
+  EXPECT_NE(outcome.out.find(
+                "label=\"graph 1: dominating cycle\\nof length 9,\\n1 vertex off the cycle\""),
             std::string::npos);
 
   const Dot dot = parse_dot(outcome.out);
@@ -111,8 +113,10 @@ TEST(CycleDraw, MatchingsOfThe2dbpBlockInTwoColours) {
   EXPECT_EQ(dot.edges.size(), 39u);
   EXPECT_EQ(dot.edges_with("#d62728"),
             (std::set<Edge>{{11, 12}, {15, 23}, {17, 22}, {19, 24}, {1, 2}}));
-  EXPECT_EQ(dot.edges_with("#1f77b4"), (std::set<Edge>{{6, 13}, {7, 14}, {9, 10}, {20, 21}, {1, 3}}));
-  EXPECT_NE(outcome.out.find("\\nred: first bipartizing matching (5 edges);\\nblue, dashed: second (5 edges)\""),
+  EXPECT_EQ(dot.edges_with("#1f77b4"),
+            (std::set<Edge>{{6, 13}, {7, 14}, {9, 10}, {20, 21}, {1, 3}}));
+  EXPECT_NE(outcome.out.find(
+                "\\nred: first bipartizing matching (5 edges);\\nblue, dashed: second (5 edges)\""),
             std::string::npos);
 }
 
@@ -129,10 +133,11 @@ TEST(CycleDraw, RecordsByPositionAndAGraphWithoutACycle) {
 
   const auto second = run_tool(scratch, "cycledraw", {"--record", "2", "cycles.c", "pairs.c"});
   ASSERT_EQ(second.exit_code, 0) << second.err;
-  EXPECT_NE(second.out.find("label=\"record 2 (graph 1): dominating cycle\\nof length 25,"), std::string::npos)
+  EXPECT_NE(second.out.find("label=\"record 2 (graph 1): dominating cycle\\nof length 25,"),
+            std::string::npos)
       << second.out;
-  const std::vector<int> second_cycle = {3,  1,  4, 25, 18, 8,  16, 11, 9, 10, 12, 13, 15,
-                                         5,  14, 22, 2, 21, 19, 6,  17, 26, 23, 20, 24};
+  const std::vector<int> second_cycle = {3, 1,  4,  25, 18, 8,  16, 11, 9,  10, 12, 13, 15,
+                                         5, 14, 22, 2,  21, 19, 6,  17, 26, 23, 20, 24};
   const Dot dot = parse_dot(second.out);
   EXPECT_EQ(dot.edges_with("penwidth=2.5"), cycle_edges(second_cycle));
   // Block 2's matchings, found for this cycle.
@@ -141,13 +146,16 @@ TEST(CycleDraw, RecordsByPositionAndAGraphWithoutACycle) {
 
   const auto plain = run_tool(scratch, "cycledraw", {"-r", "3", "cycles.c", "pairs.c"});
   ASSERT_EQ(plain.exit_code, 0) << plain.err;
-  EXPECT_NE(plain.out.find("label=\"record 3 (graph 7):\\nno dominating cycle found\""), std::string::npos) << plain.out;
+  EXPECT_NE(plain.out.find("label=\"record 3 (graph 7):\\nno dominating cycle found\""),
+            std::string::npos)
+      << plain.out;
   const Dot petersen = parse_dot(plain.out);
   EXPECT_EQ(petersen.position.size(), 10u);
   EXPECT_EQ(petersen.edge_lines, 15);
   EXPECT_TRUE(petersen.grey.empty());
   EXPECT_EQ(petersen.edges_with("penwidth=1.5").size(), 15u);  // no cycle, no matching
-  for (const auto& [v, at] : petersen.position) EXPECT_NEAR(petersen.radius(v), petersen.radius(1), 0.01) << v;
+  for (const auto& [v, at] : petersen.position)
+    EXPECT_NEAR(petersen.radius(v), petersen.radius(1), 0.01) << v;
   // By its graph number the same drawing, named by the graph only.
   const auto by_number = run_tool(scratch, "cycledraw", {"cycles.c", "7"});
   EXPECT_EQ(by_number.exit_code, 0) << by_number.err;
@@ -174,18 +182,21 @@ TEST(CycleDraw, WritesTheFormatItsEndingNamesAndRefusesOthers) {
   // A format it cannot write is refused before anything is read, and nothing is written.
   const auto unknown = run_tool(scratch, "cycledraw", {"-o", "pic.jpg", "dom.c", "1"});
   EXPECT_EQ(unknown.exit_code, 1);
-  EXPECT_EQ(unknown.err, "cycledraw: cannot write pic.jpg: its ending names no format cycledraw "
-                         "writes (.svg, .pdf, .png or .dot)\n");
-  const e2e::Run bare = scratch.run("/usr/bin/env", {"PATH=/nonexistent", "/bin/sh", "-c",
-                                                     "exec \"$0\" \"$@\" 2>.stderr", e2e::program_path("cycledraw"),
-                                                     "-o", "bare.pdf", "dom.c", "1"});
+  EXPECT_EQ(unknown.err,
+            "cycledraw: cannot write pic.jpg: its ending names no format cycledraw "
+            "writes (.svg, .pdf, .png or .dot)\n");
+  const e2e::Run bare = scratch.run(
+      "/usr/bin/env", {"PATH=/nonexistent", "/bin/sh", "-c", "exec \"$0\" \"$@\" 2>.stderr",
+                       e2e::program_path("cycledraw"), "-o", "bare.pdf", "dom.c", "1"});
   EXPECT_EQ(bare.exit_code, 1);
   EXPECT_EQ(scratch.read(".stderr"),
             "cycledraw: Graphviz's neato is needed to write bare.pdf and is not installed (Debian "
             "package graphviz); '-o bare.dot' writes the DOT text\n");
-  const auto bad_size = run_tool(scratch, "cycledraw", {"--size", "8km", "-o", "pic.svg", "dom.c", "1"});
+  const auto bad_size =
+      run_tool(scratch, "cycledraw", {"--size", "8km", "-o", "pic.svg", "dom.c", "1"});
   EXPECT_EQ(bad_size.exit_code, 2);
-  for (const char* name : {"pic.jpg", "bare.pdf", "bare.dot", "pic.svg"}) EXPECT_FALSE(scratch.exists(name)) << name;
+  for (const char* name : {"pic.jpg", "bare.pdf", "bare.dot", "pic.svg"})
+    EXPECT_FALSE(scratch.exists(name)) << name;
 
   if (!neato_installed()) GTEST_SKIP() << "Graphviz is not installed";
   struct Format {
@@ -193,8 +204,8 @@ TEST(CycleDraw, WritesTheFormatItsEndingNamesAndRefusesOthers) {
     std::size_t at;
     const char* magic;
   };
-  for (const Format& format : {Format{"pic.svg", std::string::npos, "<svg"}, Format{"pic.pdf", 0, "%PDF"},
-                               Format{"pic.png", 1, "PNG"}}) {
+  for (const Format& format : {Format{"pic.svg", std::string::npos, "<svg"},
+                               Format{"pic.pdf", 0, "%PDF"}, Format{"pic.png", 1, "PNG"}}) {
     const auto outcome = run_tool(scratch, "cycledraw", {"-o", format.file, "dom.c", "1"});
     EXPECT_EQ(outcome.exit_code, 0) << format.file << outcome.err;
     const std::string picture = scratch.read(format.file);
@@ -205,13 +216,14 @@ TEST(CycleDraw, WritesTheFormatItsEndingNamesAndRefusesOthers) {
     }
   }
   // 3 cm = 85 points: the larger side of the scaled picture.
-  const auto sized = run_tool(scratch, "cycledraw", {"--size", "3cm", "-o", "small.svg", "dom.c", "1"});
+  const auto sized =
+      run_tool(scratch, "cycledraw", {"--size", "3cm", "-o", "small.svg", "dom.c", "1"});
   EXPECT_EQ(sized.exit_code, 0) << sized.err;
   double width = 0;
   double height = 0;
   const std::string svg = scratch.read("small.svg");
-  ASSERT_EQ(std::sscanf(svg.c_str() + svg.find("<svg width=\""), "<svg width=\"%lfpt\" height=\"%lfpt\"", &width,
-                        &height),
+  ASSERT_EQ(std::sscanf(svg.c_str() + svg.find("<svg width=\""),
+                        "<svg width=\"%lfpt\" height=\"%lfpt\"", &width, &height),
             2);
   EXPECT_EQ(std::fmax(width, height), 85);
 }
@@ -222,7 +234,8 @@ TEST(CycleDraw, WritesTheFormatItsEndingNamesAndRefusesOthers) {
 TEST(CycleDraw, AFailedWriteLeavesNoPartOfThePicture) {
   e2e::Scratch scratch;
   scratch.write("dom.c", test_data("import/petersen_dom.c"));
-  const long dot_size = static_cast<long>(run_tool(scratch, "cycledraw", {"dom.c", "1"}).out.size());
+  const long dot_size =
+      static_cast<long>(run_tool(scratch, "cycledraw", {"dom.c", "1"}).out.size());
   ASSERT_GT(dot_size, 1000);
   struct Case {
     const char* output;
@@ -240,7 +253,8 @@ TEST(CycleDraw, AFailedWriteLeavesNoPartOfThePicture) {
       ::unlink(folder.file(c.output).c_str());
       ASSERT_EQ(::symlink("/dev/full", folder.file(c.output).c_str()), 0);
     }
-    const e2e::Run run = folder.run("cycledraw", {"-o", c.output, "dom.c", "1"}, "", {.file_size_limit = c.limit});
+    const e2e::Run run =
+        folder.run("cycledraw", {"-o", c.output, "dom.c", "1"}, "", {.file_size_limit = c.limit});
     EXPECT_EQ(run.exit_code, 1) << c.output;
     EXPECT_EQ(run.err, std::string("cycledraw: cannot write ") + c.output + ": " +
                            (c.limit < 0 ? "No space left on device" : "File too large") + "\n");
@@ -317,7 +331,8 @@ Point bezier(const Point* p, double t) {
   const double b = 3 * s * s * t;
   const double c = 3 * s * t * t;
   const double d = t * t * t;
-  return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x, a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
+  return {a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+          a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y};
 }
 
 // Checks the rendered picture of one graph: every edge runs from its tail's centre to its
@@ -332,12 +347,14 @@ void expect_clear_layout(const std::string& plain, const std::string& what) {
     centre[v.number] = v.centre;
     for (const Rendered::Vertex& w : rendered.vertices) {
       if (v.number >= w.number) continue;
-      EXPECT_GT(distance(v.centre, w.centre), v.radius + w.radius) << what << ": " << v.number << ", " << w.number;
+      EXPECT_GT(distance(v.centre, w.centre), v.radius + w.radius)
+          << what << ": " << v.number << ", " << w.number;
     }
   }
   for (const Rendered::Edge& edge : rendered.edges) {
     const std::vector<Point>& c = edge.controls;
-    ASSERT_TRUE(c.size() >= 4 && c.size() % 3 == 1) << what << ": edge " << edge.tail << "-" << edge.head;
+    ASSERT_TRUE(c.size() >= 4 && c.size() % 3 == 1)
+        << what << ": edge " << edge.tail << "-" << edge.head;
     EXPECT_LT(distance(c.front(), centre.at(edge.tail)), 0.01) << what << ": " << edge.tail;
     EXPECT_LT(distance(c.back(), centre.at(edge.head)), 0.01) << what << ": " << edge.head;
     double nearest = 1e9;
@@ -345,8 +362,9 @@ void expect_clear_layout(const std::string& plain, const std::string& what) {
     for (std::size_t segment = 0; segment + 3 < c.size(); segment += 3) {
       // Points a hundredth of an inch apart or closer: the curve is no longer than its
       // control polygon.
-      const double polygon =
-          distance(c[segment], c[segment + 1]) + distance(c[segment + 1], c[segment + 2]) + distance(c[segment + 2], c[segment + 3]);
+      const double polygon = distance(c[segment], c[segment + 1]) +
+                             distance(c[segment + 1], c[segment + 2]) +
+                             distance(c[segment + 2], c[segment + 3]);
       const int steps = 1 + static_cast<int>(polygon * 100);
       for (int step = 0; step <= steps; ++step) {
         const Point p = bezier(&c[segment], static_cast<double>(step) / steps);
@@ -361,14 +379,16 @@ void expect_clear_layout(const std::string& plain, const std::string& what) {
       }
     }
     EXPECT_GT(nearest, CLEARANCE) << what << ": the edge " << edge.tail << "-" << edge.head
-                                  << " comes within " << nearest << " inch of vertex " << nearest_vertex;
+                                  << " comes within " << nearest << " inch of vertex "
+                                  << nearest_vertex;
   }
 }
 
 Point derivative(const Point* p, double t) {
   const double s = 1 - t;
-  return {3 * (s * s * (p[1].x - p[0].x) + 2 * s * t * (p[2].x - p[1].x) + t * t * (p[3].x - p[2].x)),
-          3 * (s * s * (p[1].y - p[0].y) + 2 * s * t * (p[2].y - p[1].y) + t * t * (p[3].y - p[2].y))};
+  return {
+      3 * (s * s * (p[1].x - p[0].x) + 2 * s * t * (p[2].x - p[1].x) + t * t * (p[3].x - p[2].x)),
+      3 * (s * s * (p[1].y - p[0].y) + 2 * s * t * (p[2].y - p[1].y) + t * t * (p[3].y - p[2].y))};
 }
 
 Point second_derivative(const Point* p, double t) {
@@ -402,14 +422,16 @@ void expect_print_ready(const std::string& plain, double label_font, const std::
   for (const Rendered::Vertex& v : rendered.vertices) reach(v.centre, v.radius);
   for (const Rendered::Edge& edge : rendered.edges) {
     const std::vector<Point>& c = edge.controls;
-    const std::string name = what + ": edge " + std::to_string(edge.tail) + "-" + std::to_string(edge.head);
+    const std::string name =
+        what + ": edge " + std::to_string(edge.tail) + "-" + std::to_string(edge.head);
     double sharpest = 1e9;
     for (std::size_t segment = 0; segment + 3 < c.size(); segment += 3) {
       if (segment > 0) {
         const Point in{c[segment].x - c[segment - 1].x, c[segment].y - c[segment - 1].y};
         const Point out{c[segment + 1].x - c[segment].x, c[segment + 1].y - c[segment].y};
         if (std::hypot(in.x, in.y) > 1e-3 && std::hypot(out.x, out.y) > 1e-3) {
-          EXPECT_LT(angle_between(in, out), KINK_DEGREES) << name << " kinks at its joint " << segment / 3;
+          EXPECT_LT(angle_between(in, out), KINK_DEGREES)
+              << name << " kinks at its joint " << segment / 3;
         }
       }
       for (int step = 0; step <= 100; ++step) {
@@ -422,7 +444,8 @@ void expect_print_ready(const std::string& plain, double label_font, const std::
         if (turning > 0) sharpest = std::fmin(sharpest, speed * speed * speed / turning);
       }
     }
-    EXPECT_GT(sharpest, SHARPEST_RADIUS) << name << " bends with a radius of " << sharpest << " inch";
+    EXPECT_GT(sharpest, SHARPEST_RADIUS)
+        << name << " bends with a radius of " << sharpest << " inch";
   }
   EXPECT_LT(left, TIGHT) << what;
   EXPECT_GT(right, rendered.size.x - TIGHT) << what;
@@ -466,21 +489,23 @@ TEST(CycleDraw, NoRenderedEdgeOfASampleGraphPassesThroughAVertexAndEachIsPrintRe
     std::string script = "set -e\n";
     std::vector<int> numbers;
     for (const auto& [number, length] : records_of(run.files[search.result])) {
-      if (length == 0 || std::find(numbers.begin(), numbers.end(), number) != numbers.end()) continue;
+      if (length == 0 || std::find(numbers.begin(), numbers.end(), number) != numbers.end())
+        continue;
       numbers.push_back(number);
       const std::string n = std::to_string(number);
-      script += "\"$0\" --size 8cm -o " + n + ".dot dom.c " + n + "\nneato -n2 -Tplain -o " + n + ".plain " + n +
-                ".dot\n";
+      script += "\"$0\" --size 8cm -o " + n + ".dot dom.c " + n + "\nneato -n2 -Tplain -o " + n +
+                ".plain " + n + ".dot\n";
     }
-    const e2e::Run drawings = scratch.run("/bin/sh", {"-c", script, e2e::program_path("cycledraw")});
+    const e2e::Run drawings =
+        scratch.run("/bin/sh", {"-c", script, e2e::program_path("cycledraw")});
     ASSERT_EQ(drawings.exit_code, 0) << search.program;
     for (int number : numbers) {
       const std::string what = std::string(search.program) + " graph " + std::to_string(number);
       const std::string plain = scratch.read(std::to_string(number) + ".plain");
       const std::string dot = scratch.read(std::to_string(number) + ".dot");
       double label_font = 0;
-      ASSERT_EQ(std::sscanf(dot.c_str() + dot.find("fixedsize=true, fontsize="), "fixedsize=true, fontsize=%lf",
-                            &label_font),
+      ASSERT_EQ(std::sscanf(dot.c_str() + dot.find("fixedsize=true, fontsize="),
+                            "fixedsize=true, fontsize=%lf", &label_font),
                 1);
       expect_clear_layout(plain, what);
       expect_print_ready(plain, label_font, what);
@@ -502,15 +527,25 @@ struct BadDrawing {
 const std::vector<BadDrawing> BAD_DRAWINGS = {
     {"absent_graph", {"dom.c", "99"}, "dom.c has no record of graph 99"},
     {"absent_record", {"--record", "6", "cycles.c"}, "cycles.c has no record 6"},
-    {"absent_block_at_the_position", {"--record", "2", "cycles.c", "graph7.c"}, "graph7.c has no block 2"},
-    {"other_cycle_at_the_position", {"-r", "1", "dom.c", "pairs_turned.c"},
+    {"absent_block_at_the_position",
+     {"--record", "2", "cycles.c", "graph7.c"},
+     "graph7.c has no block 2"},
+    {"other_cycle_at_the_position",
+     {"-r", "1", "dom.c", "pairs_turned.c"},
      "pairs_turned.c: block 1 has another cycle than record 1 of the dominating-cycle file"},
-    {"collection", {"graphs.c", "1"}, "graphs.c is a graph collection, not a dominating-cycle file"},
+    {"collection",
+     {"graphs.c", "1"},
+     "graphs.c is a graph collection, not a dominating-cycle file"},
     {"missing_file", {"none.c", "1"}, "cannot open none.c: No such file or directory"},
-    {"broken_cycle", {"broken.c", "1"}, "broken.c: the cycle of graph 1 steps from 1 to 24, which are not adjacent"},
-    {"other_cycle", {"other.c", "1", "pairs.c"},
+    {"broken_cycle",
+     {"broken.c", "1"},
+     "broken.c: the cycle of graph 1 steps from 1 to 24, which are not adjacent"},
+    {"other_cycle",
+     {"other.c", "1", "pairs.c"},
      "pairs.c: the block of graph 1 has another cycle than its dominating-cycle record"},
-    {"non_edge", {"dom.c", "1", "badpairs.c"}, "badpairs.c: the matching edge 4-5 of graph 1 is not an edge of the graph"},
+    {"non_edge",
+     {"dom.c", "1", "badpairs.c"},
+     "badpairs.c: the matching edge 4-5 of graph 1 is not an edge of the graph"},
     {"absent_block", {"dom.c", "1", "graph7.c"}, "graph7.c has no block of graph 1"},
 };
 

@@ -18,7 +18,9 @@ using import_test::run_tool;
 
 namespace {
 
-std::string sample(const char* name) { return e2e::read_file(e2e::source_dir() + "/samples/" + name); }
+std::string sample(const char* name) {
+  return e2e::read_file(e2e::source_dir() + "/samples/" + name);
+}
 
 // The files a run of `program` on `inputs` leaves.
 e2e::Files run_search(const std::string& program, const e2e::Files& inputs) {
@@ -52,8 +54,8 @@ struct FirstSuccessRun {
 
 TEST(CycleReport, SummarisesAFirstSuccessSearchWithItsProtocolsAnd2dbp) {
   FirstSuccessRun run;
-  const auto outcome =
-      run_tool(run.scratch, "cyclereport", {"-p", "cycles.txt", "--protocol", "pairs.txt", "dom.c", "2dbp.c"});
+  const auto outcome = run_tool(run.scratch, "cyclereport",
+                                {"-p", "cycles.txt", "--protocol", "pairs.txt", "dom.c", "2dbp.c"});
   ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(without_times(outcome.out),
@@ -99,7 +101,8 @@ TEST(CycleReport, CountsTheForkChoicesAndThe2dbpOfEveryCyclePerGraph) {
   scratch.write("cycles.txt", cycles["protokol_26251.txt"]);
   scratch.write("2dbp.c", pairs["s30_26251_2dbp.c"]);
   scratch.write("pairs.txt", pairs["protokol_26251.txt"]);
-  const auto outcome = run_tool(scratch, "cyclereport", {"-p", "cycles.txt", "-p", "pairs.txt", "dom.c", "2dbp.c"});
+  const auto outcome =
+      run_tool(scratch, "cyclereport", {"-p", "cycles.txt", "-p", "pairs.txt", "dom.c", "2dbp.c"});
   ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
   const std::string text = without_times(outcome.out);
   for (const char* line : {
@@ -127,23 +130,29 @@ TEST(CycleReport, CountsTheForkChoicesAndThe2dbpOfEveryCyclePerGraph) {
 // A protocol of another run is named as differing; one of a run that stopped is incomplete.
 TEST(CycleReport, ProtocolsThatDoNotFitTheFilesAreNamed) {
   FirstSuccessRun run;
-  run.scratch.write("other.txt", crlf({"928 931", "Bolo najdenych 28 dvojic dizjunktnych bipartizujucich pareni, "
-                                                  "nebolo najdenych 2",
-                                       "Trvalo to celkovo: 00:01:00.00"}));
+  run.scratch.write("other.txt",
+                    crlf({"928 931",
+                          "Bolo najdenych 28 dvojic dizjunktnych bipartizujucich pareni, "
+                          "nebolo najdenych 2",
+                          "Trvalo to celkovo: 00:01:00.00"}));
   run.scratch.write("stopped.txt", crlf({"2 3 5"}));
-  const auto outcome = run_tool(run.scratch, "cyclereport", {"-p", "other.txt", "-p", "stopped.txt", "dom.c", "2dbp.c"});
+  const auto outcome = run_tool(run.scratch, "cyclereport",
+                                {"-p", "other.txt", "-p", "stopped.txt", "dom.c", "2dbp.c"});
   ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
-  EXPECT_NE(outcome.out.find("Protocol: other.txt (2DBP search)\n"
-                             "  found, not found              28, 2\n"
-                             "  listed                        2\n"
-                             "  elapsed time                  00:01:00.00\n"
-                             "  differs from                  2dbp.c: found 28 in the protocol, 20 in the file; not "
-                             "found 2 in the protocol, 10 in the file; its list is not the blocks without 2DBP\n"),
-            std::string::npos)
+  EXPECT_NE(
+      outcome.out.find(
+          "Protocol: other.txt (2DBP search)\n"
+          "  found, not found              28, 2\n"
+          "  listed                        2\n"
+          "  elapsed time                  00:01:00.00\n"
+          "  differs from                  2dbp.c: found 28 in the protocol, 20 in the file; not "
+          "found 2 in the protocol, 10 in the file; its list is not the blocks without 2DBP\n"),
+      std::string::npos)
       << outcome.out;
-  EXPECT_NE(outcome.out.find("Protocol: stopped.txt (dominating-cycle search)\n"
-                             "  incomplete                    no count line: the run stopped before its end\n"
-                             "  listed so far                 3\n"),
+  EXPECT_NE(outcome.out.find(
+                "Protocol: stopped.txt (dominating-cycle search)\n"
+                "  incomplete                    no count line: the run stopped before its end\n"
+                "  listed so far                 3\n"),
             std::string::npos)
       << outcome.out;
 }
@@ -152,22 +161,26 @@ bool gnuplot_installed() { return ::access("/usr/bin/gnuplot", X_OK) == 0; }
 
 TEST(CycleReport, DrawsItsPlotsAsPngSvgAndPdfTitledByTheStudy) {
   FirstSuccessRun run;
-  const e2e::Run bare = run.scratch.run("/usr/bin/env", {"PATH=/nonexistent", "/bin/sh", "-c",
-                                                         "exec \"$0\" \"$@\" 2>.stderr", e2e::program_path("cyclereport"),
-                                                         "--plots", "study", "dom.c"});
+  const e2e::Run bare = run.scratch.run(
+      "/usr/bin/env", {"PATH=/nonexistent", "/bin/sh", "-c", "exec \"$0\" \"$@\" 2>.stderr",
+                       e2e::program_path("cyclereport"), "--plots", "study", "dom.c"});
   EXPECT_EQ(bare.exit_code, 1);
   EXPECT_EQ(bare.out, "");
   EXPECT_EQ(run.scratch.read(".stderr"),
-            "cyclereport: gnuplot is needed for --plots and is not installed (Debian package gnuplot-nox)\n");
+            "cyclereport: gnuplot is needed for --plots and is not installed (Debian package "
+            "gnuplot-nox)\n");
   const auto untitled = run_tool(run.scratch, "cyclereport", {"--title", "Snarks", "dom.c"});
   EXPECT_EQ(untitled.exit_code, 2);
   EXPECT_EQ(untitled.err, "cyclereport: --title needs --plots\nTry 'cyclereport --help'.\n");
 
   if (!gnuplot_installed()) GTEST_SKIP() << "gnuplot is not installed";
-  const auto outcome = run_tool(run.scratch, "cyclereport", {"--plots", "study", "dom.c", "2dbp.c"});
+  const auto outcome =
+      run_tool(run.scratch, "cyclereport", {"--plots", "study", "dom.c", "2dbp.c"});
   ASSERT_EQ(outcome.exit_code, 0) << outcome.err;
-  EXPECT_NE(outcome.out.find("\nPlots\n  study-cycle-lengths.png  study-cycle-lengths.svg  study-cycle-lengths.pdf\n"),
-            std::string::npos)
+  EXPECT_NE(
+      outcome.out.find(
+          "\nPlots\n  study-cycle-lengths.png  study-cycle-lengths.svg  study-cycle-lengths.pdf\n"),
+      std::string::npos)
       << outcome.out;
   EXPECT_EQ(run.scratch.read("study-cycle-lengths.png").substr(1, 3), "PNG");
   EXPECT_EQ(run.scratch.read("study-cycle-lengths.pdf").substr(0, 4), "%PDF");
@@ -186,10 +199,12 @@ TEST(CycleReport, DrawsItsPlotsAsPngSvgAndPdfTitledByTheStudy) {
   EXPECT_FALSE(run.scratch.exists("study-fork-choices.png"));
 
   const auto titled =
-      run_tool(run.scratch, "cyclereport", {"--plots", "named", "--title", "Snarks on 30 vertices", "dom.c", "2dbp.c"});
+      run_tool(run.scratch, "cyclereport",
+               {"--plots", "named", "--title", "Snarks on 30 vertices", "dom.c", "2dbp.c"});
   ASSERT_EQ(titled.exit_code, 0) << titled.err;
-  EXPECT_NE(run.scratch.read("named-cycle-lengths.svg").find(">Snarks on 30 vertices: cycle lengths<"),
-            std::string::npos);
+  EXPECT_NE(
+      run.scratch.read("named-cycle-lengths.svg").find(">Snarks on 30 vertices: cycle lengths<"),
+      std::string::npos);
 }
 
 // Plots that cannot be written whole (a file-size limit that cuts the first, a full disk
@@ -206,19 +221,21 @@ TEST(CycleReport, PlotsThatCannotBeWrittenFailTheReportAndLeaveNoPlot) {
     long limit;  // the file-size limit; -1 for none, the SVG file then a link to /dev/full
     const char* error;
   };
-  for (const Case& c : {Case{"file_size_limit", 4000, "cannot write study-cycle-lengths.png: File too large"},
-                        Case{"full_disk", -1, "cannot write study-cycle-lengths.svg: No space left on device"}}) {
+  for (const Case& c :
+       {Case{"file_size_limit", 4000, "cannot write study-cycle-lengths.png: File too large"},
+        Case{"full_disk", -1, "cannot write study-cycle-lengths.svg: No space left on device"}}) {
     e2e::Scratch folder;
     for (const auto& [name, bytes] : inputs) folder.write(name, bytes);
     folder.write("study-cycle-lengths.png", "an earlier plot\n");
     if (c.limit < 0) {
       ASSERT_EQ(::symlink("/dev/full", folder.file("study-cycle-lengths.svg").c_str()), 0);
     }
-    const e2e::Run report =
-        folder.run("cyclereport", {"--plots", "study", "dom.c", "2dbp.c"}, "", {.file_size_limit = c.limit});
+    const e2e::Run report = folder.run("cyclereport", {"--plots", "study", "dom.c", "2dbp.c"}, "",
+                                       {.file_size_limit = c.limit});
     EXPECT_EQ(report.exit_code, 1) << c.name;
     EXPECT_EQ(report.out, "") << c.name;
-    EXPECT_EQ(report.err, std::string("cyclereport: ") + c.error + "; no plot was written\n") << c.name;
+    EXPECT_EQ(report.err, std::string("cyclereport: ") + c.error + "; no plot was written\n")
+        << c.name;
     e2e::Files expected = inputs;
     expected["study-cycle-lengths.png"] = "an earlier plot\n";
     EXPECT_EQ(report.files, expected) << c.name;
@@ -239,12 +256,22 @@ struct BadReport {
 const std::vector<BadReport> BAD_REPORTS = {
     {"missing_file", {"none.c"}, 2, "\"none.c\""},
     {"malformed_record", {"bad.c"}, 106, "\"bad.c\", record 2"},
-    {"pairs_of_another_file", {"short.c", "renumbered.c"}, 106,
+    {"pairs_of_another_file",
+     {"short.c", "renumbered.c"},
+     106,
      "\"renumbered.c\", block 1: not the 2DBP result of record 1 (graph 1)"},
-    {"more_blocks_than_records", {"short.c", "2dbp.c"}, 106, "\"2dbp.c\", block 30: more blocks than the 29 records"},
-    {"fewer_blocks_than_records", {"dom.c", "short_2dbp.c"}, 106, "\"short_2dbp.c\" ends before the block of record 30"},
+    {"more_blocks_than_records",
+     {"short.c", "2dbp.c"},
+     106,
+     "\"2dbp.c\", block 30: more blocks than the 29 records"},
+    {"fewer_blocks_than_records",
+     {"dom.c", "short_2dbp.c"},
+     106,
+     "\"short_2dbp.c\" ends before the block of record 30"},
     {"block_layout", {"dom.c", "broken_2dbp.c"}, 106, "\"broken_2dbp.c\", block 1, line 3:"},
-    {"foreign_protocol", {"-p", "foreign.txt", "dom.c"}, 106,
+    {"foreign_protocol",
+     {"-p", "foreign.txt", "dom.c"},
+     106,
      "\"foreign.txt\", line 2: the count line names neither dominating cycles nor 2DBP"},
 };
 
@@ -270,7 +297,8 @@ TEST_P(BadReports, StopWithTheFailureReport) {
   const auto outcome = run_tool(scratch, "cyclereport", report.args);
   EXPECT_EQ(outcome.exit_code, report.code);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err.rfind("Runtime error " + std::to_string(report.code) + " at $", 0), 0u) << outcome.err;
+  EXPECT_EQ(outcome.err.rfind("Runtime error " + std::to_string(report.code) + " at $", 0), 0u)
+      << outcome.err;
   EXPECT_NE(outcome.err.find(report.message), std::string::npos) << outcome.err;
 }
 

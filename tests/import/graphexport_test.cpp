@@ -17,9 +17,9 @@ namespace {
 
 TEST(GraphExport, RoundTripGivesBackEveryCommittedCollection) {
   e2e::Scratch scratch;
-  for (const char* name : {"cubic_g5_10.c", "cubic_g5_12.c", "cubic_g5_14.c", "cubic_g5_16.c",
-                           "cubic_g5_18.c", "cubic_g5_20.c", "snarks_26.c", "snarks_28.c",
-                           "snarks_30_first200.c"}) {
+  for (const char* name :
+       {"cubic_g5_10.c", "cubic_g5_12.c", "cubic_g5_14.c", "cubic_g5_16.c", "cubic_g5_18.c",
+        "cubic_g5_20.c", "snarks_26.c", "snarks_28.c", "snarks_30_first200.c"}) {
     const std::string collection = test_data(std::string("graphs/") + name);
     scratch.write("in.c", collection);
     const auto exported = run_tool(scratch, "graphexport", {"-q", "in.c"});
@@ -39,7 +39,8 @@ TEST(GraphExport, WritesWhatGengWrote) {
   EXPECT_EQ(girth5.out, test_data("import/geng_cubic_g5_14.g6"));
   EXPECT_EQ(girth5.err, "graphexport: 9 graphs written\n");
 
-  const auto imported = run_tool(scratch, "graphimport", {"-q"}, test_data("import/geng_cubic_12.g6"));
+  const auto imported =
+      run_tool(scratch, "graphimport", {"-q"}, test_data("import/geng_cubic_12.g6"));
   const auto piped = run_tool(scratch, "graphexport", {"-q"}, imported.out);
   EXPECT_EQ(piped.exit_code, 0) << piped.err;
   EXPECT_EQ(piped.out, test_data("import/geng_cubic_12.g6"));
@@ -58,7 +59,8 @@ TEST(GraphExport, DominatingCycleFileGivesEachGraphOnce) {
   EXPECT_EQ(all.out, test_data("import/cycles_export.g6"));
   EXPECT_EQ(all.err, "graphexport: 4 graphs written\n");
 
-  const auto without = run_tool(scratch, "graphexport", {"--without-cycle"}, test_data("import/cycles.c"));
+  const auto without =
+      run_tool(scratch, "graphexport", {"--without-cycle"}, test_data("import/cycles.c"));
   EXPECT_EQ(without.exit_code, 0) << without.err;
   EXPECT_EQ(without.out, test_data("import/cycles_without_cycle.g6"));
 
@@ -67,7 +69,8 @@ TEST(GraphExport, DominatingCycleFileGivesEachGraphOnce) {
   EXPECT_EQ(collection.exit_code, 1);
   EXPECT_EQ(collection.out, "");
   EXPECT_EQ(collection.err,
-            "graphexport: --without-cycle needs a dominating-cycle file; graphs.c is a graph collection\n");
+            "graphexport: --without-cycle needs a dominating-cycle file; graphs.c is a graph "
+            "collection\n");
 }
 
 TEST(GraphExport, EmptyInputWritesNothing) {
@@ -92,19 +95,26 @@ struct BadRecord {
 const std::vector<BadRecord> BAD_RECORDS = {
     {"asymmetric", crlf({"2", "2 1 1 1 2 3", "3 3 2 5 4 4", "5 5 6 6 6 5"}),
      "vertex 1 lists 5 as a neighbour, but 5 does not list 1", 106},
-    {"neighbour_twice", crlf({"2", "2 1 1 1", "2 3 2 2", "4 4 4 3"}), "vertex 1 lists neighbour 2 twice", 106},
-    {"loop", crlf({"2", "1 1 1 1", "3 3 2 2", "4 4 4 3"}), "vertex 1 lists itself as a neighbour", 106},
-    {"cycle_record_vertex_count", crlf({"2", "100", "", "", "", "0", "0"}), "vertex count 100 is outside 1..99", 106},
-    {"cycle_record_neighbour", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  9  3", "0", "0"}),
+    {"neighbour_twice", crlf({"2", "2 1 1 1", "2 3 2 2", "4 4 4 3"}),
+     "vertex 1 lists neighbour 2 twice", 106},
+    {"loop", crlf({"2", "1 1 1 1", "3 3 2 2", "4 4 4 3"}), "vertex 1 lists itself as a neighbour",
+     106},
+    {"cycle_record_vertex_count", crlf({"2", "100", "", "", "", "0", "0"}),
+     "vertex count 100 is outside 1..99", 106},
+    {"cycle_record_neighbour",
+     crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  9  3", "0", "0"}),
      "neighbour 9 of vertex 3 in row 3 is outside 1..4", 106},
-    {"cycle_record_asymmetric", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  2", "0", "0"}),
+    {"cycle_record_asymmetric",
+     crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  2", "0", "0"}),
      "vertex 3 lists 4 as a neighbour, but 4 does not list 3", 106},
-    {"cycle_record_length", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  3", "5", "1 2 3 4 1"}),
+    {"cycle_record_length",
+     crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  3", "5", "1 2 3 4 1"}),
      "cycle length 5 is outside 0..4"},
     {"cycle_record_cut_short", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2"}),
      "neighbour 0 of vertex 1 in row 3 is outside 1..4", 106},
     // Without lines 6 and 7 the record would pass for one of a graph without a cycle.
-    {"cycle_record_without_cycle_lines", crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  3"}),
+    {"cycle_record_without_cycle_lines",
+     crlf({"2", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  3"}),
      "the file ends before its cycle length", 106},
 };
 
@@ -113,21 +123,25 @@ class BadRecords : public ::testing::TestWithParam<BadRecord> {};
 TEST_P(BadRecords, StopTheRunNamingTheRecord) {
   const BadRecord& bad = GetParam();
   const bool cycle_file = std::string(bad.name).starts_with("cycle_record");
-  const std::string first = cycle_file ? crlf({"1", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  3", "0", "0"})
-                                       : K4_RECORD;
+  const std::string first =
+      cycle_file ? crlf({"1", "4", "  2  1  1  1", "  3  3  2  2", "  4  4  4  3", "0", "0"})
+                 : K4_RECORD;
   e2e::Scratch scratch;
   scratch.write("in.c", first + bad.second_record);
   // The file by its name, and the same bytes on standard input, which is named so.
   for (const std::string name : {"in.c", "standard input"}) {
-    const auto outcome = name == "in.c" ? run_tool(scratch, "graphexport", {"in.c"})
-                                        : run_tool(scratch, "graphexport", {}, first + bad.second_record);
+    const auto outcome = name == "in.c"
+                             ? run_tool(scratch, "graphexport", {"in.c"})
+                             : run_tool(scratch, "graphexport", {}, first + bad.second_record);
     EXPECT_EQ(outcome.exit_code, bad.code);
     EXPECT_EQ(outcome.out, "C~\n");
     if (bad.code == 1) {
-      EXPECT_EQ(outcome.err, "graphexport: " + name + ", record 2 (graph 2): " + bad.message + "\n");
+      EXPECT_EQ(outcome.err,
+                "graphexport: " + name + ", record 2 (graph 2): " + bad.message + "\n");
     } else {
       EXPECT_EQ(outcome.err.rfind("Runtime error 106 at $", 0), 0u) << outcome.err;
-      EXPECT_NE(outcome.err.find("\"" + name + "\", record 2 (graph 2): " + bad.message), std::string::npos)
+      EXPECT_NE(outcome.err.find("\"" + name + "\", record 2 (graph 2): " + bad.message),
+                std::string::npos)
           << outcome.err;
     }
   }
@@ -155,10 +169,11 @@ TEST(GraphExport, UnreadableRecordGetsTheFailureReportOnStandardError) {
   EXPECT_EQ(missing.err, "graphexport: cannot open none.c: No such file or directory\n");
 }
 
-
 // ------------------------------------------------------------ results as JSON Lines and CSV
 
-std::string sample(const char* name) { return e2e::read_file(e2e::source_dir() + "/samples/" + name); }
+std::string sample(const char* name) {
+  return e2e::read_file(e2e::source_dir() + "/samples/" + name);
+}
 
 // What a program leaves after a run on `inputs`.
 e2e::Files run_program(const std::string& program, const e2e::Files& inputs) {
@@ -174,14 +189,16 @@ std::string checked_tables(const e2e::Scratch& scratch) {
   std::vector<std::string> pairs;
   if (scratch.exists("2dbp.c")) pairs = {"--pairs", "2dbp.c"};
   for (const char* form : {"--jsonl", "--csv"}) {
-    std::vector<std::string> args = {"-q", form, "-o", std::string("results.") + (form + 2), "dom.c"};
+    std::vector<std::string> args = {"-q", form, "-o", std::string("results.") + (form + 2),
+                                     "dom.c"};
     args.insert(args.begin() + 1, pairs.begin(), pairs.end());
     const auto outcome = run_tool(scratch, "graphexport", args);
     EXPECT_EQ(outcome.exit_code, 0) << form << outcome.err;
     EXPECT_EQ(outcome.out + outcome.err, "") << form;
   }
-  const e2e::Run check = scratch.run("/usr/bin/python3", {e2e::source_dir() + "/tests/import/check_result_tables.py",
-                                                           "dom.c", "results.jsonl", "results.csv"});
+  const e2e::Run check =
+      scratch.run("/usr/bin/python3", {e2e::source_dir() + "/tests/import/check_result_tables.py",
+                                       "dom.c", "results.jsonl", "results.csv"});
   EXPECT_EQ(check.exit_code, 0) << check.out << check.err;
   return check.out;
 }
@@ -214,7 +231,8 @@ TEST(GraphExport, TablesOfEveryKindOfStudyAreReadBackAndCheckedWithNetworkx) {
        "records 350, cycles 350, 2DBP found 346, not found 4, not searched 0\n"},
       {"selection", first_cycles, "pairsearch", selection,
        "records 30, cycles 30, 2DBP found 0, not found 10, not searched 20\n"},
-      {"without_pairs", all_cycles, nullptr, "", "records 350, cycles 350, 2DBP found 0, not found 0, not searched 350\n"},
+      {"without_pairs", all_cycles, nullptr, "",
+       "records 350, cycles 350, 2DBP found 0, not found 0, not searched 350\n"},
       {"no_cycle_by_number", cycles, "pairsearch", cycles,
        "records 5, cycles 4, 2DBP found 4, not found 0, not searched 1\n"},
       {"no_cycle_by_position", cycles, "pairsearchx", cycles,
@@ -226,7 +244,8 @@ TEST(GraphExport, TablesOfEveryKindOfStudyAreReadBackAndCheckedWithNetworkx) {
     scratch.write("dom.c", study.cycles);
     if (study.pair_program != nullptr) {
       const bool x = std::string(study.pair_program) == "pairsearchx";
-      e2e::Files pairs = run_program(study.pair_program, {{x ? "s30_26251_dom.c" : "s30_c4_dom_vyb.c", study.pair_input}});
+      e2e::Files pairs = run_program(
+          study.pair_program, {{x ? "s30_26251_dom.c" : "s30_c4_dom_vyb.c", study.pair_input}});
       scratch.write("2dbp.c", pairs[x ? "s30_26251_2dbp.c" : "s30_c4_2dbp_vyb.c"]);
     }
     EXPECT_EQ(checked_tables(scratch), study.summary) << study.name;
@@ -234,9 +253,9 @@ TEST(GraphExport, TablesOfEveryKindOfStudyAreReadBackAndCheckedWithNetworkx) {
   }
   // Blocks numbered by position and by graph number give the same rows.
   EXPECT_EQ(jsonl["no_cycle_by_number"], jsonl["no_cycle_by_position"]);
-  EXPECT_NE(jsonl["no_cycle_by_number"].find(
-                "{\"graph\": 7, \"record\": 3, \"graph6\": \"ICOf@pSb?\", \"vertices\": 10, \"cycle\": [], "
-                "\"dbp\": null}\n"),
+  EXPECT_NE(jsonl["no_cycle_by_number"].find("{\"graph\": 7, \"record\": 3, \"graph6\": "
+                                             "\"ICOf@pSb?\", \"vertices\": 10, \"cycle\": [], "
+                                             "\"dbp\": null}\n"),
             std::string::npos);
 }
 
@@ -246,7 +265,8 @@ TEST(GraphExport, TheTableCheckerFindsTamperedRows) {
   e2e::Scratch scratch;
   scratch.write("dom.c", test_data("import/s26_first3_dom.c"));
   scratch.write("2dbp.c", test_data("import/s26_first3_2dbp.c"));
-  ASSERT_EQ(checked_tables(scratch), "records 3, cycles 3, 2DBP found 3, not found 0, not searched 0\n");
+  ASSERT_EQ(checked_tables(scratch),
+            "records 3, cycles 3, 2DBP found 3, not found 0, not searched 0\n");
   const std::string jsonl = scratch.read("results.jsonl");
   const std::string csv = scratch.read("results.csv");
   struct Tamper {
@@ -261,7 +281,8 @@ TEST(GraphExport, TheTableCheckerFindsTamperedRows) {
       {"results.csv", ",4-23 6-13", ",6-13", "record 1 (graph 1): the CSV row says"},
       {"results.jsonl", "\"cycle\": [1, 3, 24,", "\"cycle\": [3, 1, 24,",
        "record 1 (graph 1): the cycle steps from 1 to 24, which are not adjacent"},
-      {"results.jsonl", "\"m2\": [[3, 26]", "\"m2\": [[4, 23]", "record 1 (graph 1): m1 and m2 share an edge"},
+      {"results.jsonl", "\"m2\": [[3, 26]", "\"m2\": [[4, 23]",
+       "record 1 (graph 1): m1 and m2 share an edge"},
   };
   for (const Tamper& tamper : tampers) {
     std::string text = tamper.file == std::string("results.csv") ? csv : jsonl;
@@ -270,8 +291,9 @@ TEST(GraphExport, TheTableCheckerFindsTamperedRows) {
     scratch.write("results.jsonl", jsonl);
     scratch.write("results.csv", csv);
     scratch.write(tamper.file, text);
-    const e2e::Run check = scratch.run("/usr/bin/python3", {e2e::source_dir() + "/tests/import/check_result_tables.py",
-                                                             "dom.c", "results.jsonl", "results.csv"});
+    const e2e::Run check =
+        scratch.run("/usr/bin/python3", {e2e::source_dir() + "/tests/import/check_result_tables.py",
+                                         "dom.c", "results.jsonl", "results.csv"});
     EXPECT_EQ(check.exit_code, 1) << tamper.finding;
     EXPECT_NE(check.out.find(tamper.finding), std::string::npos) << check.out;
   }
@@ -289,16 +311,31 @@ struct BadTable {
 // nonedge.c the matching edge 4-23 of block 1 as 4-5, and swapped.c blocks 2 and 1 in
 // this order (taken by graph number, block 1 then follows no record of graph 1).
 const std::vector<BadTable> BAD_TABLES = {
-    {"pairs_of_another_cycle", {"--jsonl", "--pairs", "turned.c", "dom.c"}, 1,
+    {"pairs_of_another_cycle",
+     {"--jsonl", "--pairs", "turned.c", "dom.c"},
+     1,
      "turned.c, block 1: not the 2DBP result of record 1 (graph 1), whose cycle it does not carry"},
-    {"matching_edge_not_in_the_graph", {"--csv", "--pairs", "nonedge.c", "dom.c"}, 1,
+    {"matching_edge_not_in_the_graph",
+     {"--csv", "--pairs", "nonedge.c", "dom.c"},
+     1,
      "nonedge.c, block 1: the matching edge 4-5 is not an edge of graph 1"},
-    {"blocks_out_of_order", {"--jsonl", "--pairs", "swapped.c", "dom.c"}, 1,
-     "swapped.c, block 2: no record of graph 1 with its cycle follows in dom.c (the blocks must be the 2DBP "
+    {"blocks_out_of_order",
+     {"--jsonl", "--pairs", "swapped.c", "dom.c"},
+     1,
+     "swapped.c, block 2: no record of graph 1 with its cycle follows in dom.c (the blocks must be "
+     "the 2DBP "
      "results of its records, in their order)"},
-    {"collection", {"--csv", "graphs.c"}, 1, "--csv needs a dominating-cycle file; graphs.c is a graph collection"},
-    {"pairs_without_a_table", {"--pairs", "2dbp.c", "dom.c"}, 2, "--pairs needs --jsonl or --csv\nTry 'graphexport --help'."},
-    {"two_tables", {"--jsonl", "--csv", "dom.c"}, 2,
+    {"collection",
+     {"--csv", "graphs.c"},
+     1,
+     "--csv needs a dominating-cycle file; graphs.c is a graph collection"},
+    {"pairs_without_a_table",
+     {"--pairs", "2dbp.c", "dom.c"},
+     2,
+     "--pairs needs --jsonl or --csv\nTry 'graphexport --help'."},
+    {"two_tables",
+     {"--jsonl", "--csv", "dom.c"},
+     2,
      "--jsonl and --csv cannot be given together\nTry 'graphexport --help'."},
 };
 
@@ -321,7 +358,8 @@ TEST_P(BadTables, AreRefusedAndWriteNothing) {
   scratch.write("nonedge.c", nonedge);
   const std::size_t second = pairs.find("\r\n\r\n") + 4;
   const std::size_t third = pairs.find("\r\n\r\n", second) + 4;
-  scratch.write("swapped.c", pairs.substr(second, third - second) + pairs.substr(0, second) + pairs.substr(third));
+  scratch.write("swapped.c", pairs.substr(second, third - second) + pairs.substr(0, second) +
+                                 pairs.substr(third));
   scratch.write("out.txt", "an earlier table\n");
   const e2e::Files before = scratch.files();
 
@@ -351,8 +389,9 @@ TEST(GraphExport, ATableThatCannotBeWrittenLeavesTheEarlierFile) {
   scratch.write("2dbp.c", test_data("import/s26_first3_2dbp.c"));
   scratch.write("results.jsonl", "an earlier table\n");
   const e2e::Files before = scratch.files();
-  const e2e::Run run = scratch.run("graphexport", {"--jsonl", "--pairs", "2dbp.c", "-o", "results.jsonl", "dom.c"}, "",
-                                   {.file_size_limit = 500});
+  const e2e::Run run =
+      scratch.run("graphexport", {"--jsonl", "--pairs", "2dbp.c", "-o", "results.jsonl", "dom.c"},
+                  "", {.file_size_limit = 500});
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.err, "graphexport: cannot write results.jsonl: File too large\n");
   EXPECT_EQ(run.files, before);

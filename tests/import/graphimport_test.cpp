@@ -49,7 +49,8 @@ TEST_P(KnownGraphs, ComeOutAsTheirRecords) {
   Known known = GetParam();
   if (known.line.empty()) {
     const bool sparse = std::string(known.name).ends_with("sparse6");
-    known.line = import_test::lines_of(test_data(sparse ? "import/prism98.s6" : "import/prism98.g6"))[0];
+    known.line =
+        import_test::lines_of(test_data(sparse ? "import/prism98.s6" : "import/prism98.g6"))[0];
     known.record = test_data("import/prism98.c");
   }
   e2e::Scratch scratch;
@@ -72,20 +73,22 @@ TEST(GraphImport, GengOutputInBothFormsGivesTheSameCollection) {
     EXPECT_EQ(outcome.exit_code, 0) << file;
     EXPECT_EQ(outcome.out, girth5) << file;
   }
-  const auto from_graph6 = run_tool(scratch, "graphimport", {}, test_data("import/geng_cubic_12.g6"));
-  const auto from_sparse6 = run_tool(scratch, "graphimport", {}, test_data("import/geng_cubic_12.s6"));
+  const auto from_graph6 =
+      run_tool(scratch, "graphimport", {}, test_data("import/geng_cubic_12.g6"));
+  const auto from_sparse6 =
+      run_tool(scratch, "graphimport", {}, test_data("import/geng_cubic_12.s6"));
   EXPECT_EQ(from_graph6.out, from_sparse6.out);
   EXPECT_EQ(import_test::lines_of(from_graph6.out).size(), 85u * 4);
   EXPECT_EQ(from_graph6.err, "graphimport: 85 graphs written, numbers 1 to 85\n");
 }
 
 TEST(GraphImport, LineEndsHeadersAndBlankLinesReadTheSame) {
-  const std::string expected = K4 + crlf({"2", "2 1 2 3 1 1 2 3 4 5", "5 3 4 5 4 8 9 6 6 7",
-                                          "6 7 8 9 10 9 10 10 7 8"});
-  for (const std::string input : {"C~\nIheA@GUAo\n", "C~\r\nIheA@GUAo\r\n", "C~\nIheA@GUAo",
-                                  "C~\rIheA@GUAo\r", "C~\r\rIheA@GUAo", "C~\r\n\rIheA@GUAo\n",
-                                  "\n\r\nC~\n \t\n\nIheA@GUAo\n\n",
-                                  ">>graph6<<C~\r\nIheA@GUAo\r\n", ">>graph6<<\nC~\n:I`ES@obGkqegW~\n"}) {
+  const std::string expected =
+      K4 + crlf({"2", "2 1 2 3 1 1 2 3 4 5", "5 3 4 5 4 8 9 6 6 7", "6 7 8 9 10 9 10 10 7 8"});
+  for (const std::string input :
+       {"C~\nIheA@GUAo\n", "C~\r\nIheA@GUAo\r\n", "C~\nIheA@GUAo", "C~\rIheA@GUAo\r",
+        "C~\r\rIheA@GUAo", "C~\r\n\rIheA@GUAo\n", "\n\r\nC~\n \t\n\nIheA@GUAo\n\n",
+        ">>graph6<<C~\r\nIheA@GUAo\r\n", ">>graph6<<\nC~\n:I`ES@obGkqegW~\n"}) {
     e2e::Scratch scratch;
     const auto outcome = run_tool(scratch, "graphimport", {"-q"}, input);
     EXPECT_EQ(outcome.exit_code, 0) << input;
@@ -127,19 +130,28 @@ struct BadLine {
 };
 
 const std::vector<BadLine> BAD_LINES = {
-    {"blank_inside", "C~ \n", "line 1: character of code 32 at column 3 is not a graph6/sparse6 character"},
-    {"bad_character", "C~\nC!\n", "line 2: character '!' at column 2 is not a graph6/sparse6 character"},
-    {"bad_line_after_lone_cr", "C~\n\rC!\r", "line 3: character '!' at column 2 is not a graph6/sparse6 character"},
-    {"too_long", "C~~\n", "line 1: a graph6 line of 4 vertices needs 1 character after the vertex count, this one has 2"},
-    {"too_short", "IheA@GUA\n", "line 1: a graph6 line of 10 vertices needs 8 characters after the vertex count, this one has 7"},
-    {"padding_not_zero", "IheA@GUAp\n", "line 1: the padding bits of the last character are not zero"},
+    {"blank_inside", "C~ \n",
+     "line 1: character of code 32 at column 3 is not a graph6/sparse6 character"},
+    {"bad_character", "C~\nC!\n",
+     "line 2: character '!' at column 2 is not a graph6/sparse6 character"},
+    {"bad_line_after_lone_cr", "C~\n\rC!\r",
+     "line 3: character '!' at column 2 is not a graph6/sparse6 character"},
+    {"too_long", "C~~\n",
+     "line 1: a graph6 line of 4 vertices needs 1 character after the vertex count, this one has "
+     "2"},
+    {"too_short", "IheA@GUA\n",
+     "line 1: a graph6 line of 10 vertices needs 8 characters after the vertex count, this one has "
+     "7"},
+    {"padding_not_zero", "IheA@GUAp\n",
+     "line 1: the padding bits of the last character are not zero"},
     {"cut_vertex_count", "~?\n", "line 1: the line ends inside the vertex count"},
     {"not_cubic", "C~\n\nC}\n", "line 3: the graph is not cubic: vertex 3 has 2 neighbours"},
     {"path", "A_\n", "line 1: the graph is not cubic: vertex 1 has 1 neighbour"},
     {"empty_graph", "?\n", "line 1: the graph has no vertices"},
     {"sparse6_loop", ":CF\n", "line 1: the graph has a loop at vertex 1"},
     {"sparse6_double_edge", ":C_\n", "line 1: the edge 1-2 is given twice"},
-    {"incremental_sparse6", ";CcKI\n", "line 1: incremental sparse6 (';') is not supported; write plain sparse6"},
+    {"incremental_sparse6", ";CcKI\n",
+     "line 1: incremental sparse6 (';') is not supported; write plain sparse6"},
     {"digraph6", "&C~\n", "line 1: digraph6 ('&') is not supported: the graphs must be undirected"},
     {"hundred_vertices", "", "line 1: the graph has 100 vertices, more than 99"},
 };
@@ -171,8 +183,8 @@ TEST(GraphTools, HelpAndBadCommandLines) {
     }
     const auto unknown = run_tool(scratch, tool, {"--frobnicate"});
     EXPECT_EQ(unknown.exit_code, 2) << tool;
-    EXPECT_EQ(unknown.err, std::string(tool) + ": unknown option --frobnicate\nTry '" + tool +
-                               " --help'.\n");
+    EXPECT_EQ(unknown.err,
+              std::string(tool) + ": unknown option --frobnicate\nTry '" + tool + " --help'.\n");
   }
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"-s"}, {"-s", "x"}, {"-s", "99999999999"}, {"a.g6", "b.g6"}}) {

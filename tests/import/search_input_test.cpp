@@ -46,7 +46,8 @@ e2e::Run search(const Search& s, const std::string& input) {
 
 std::string with_header_and_blank_lines(const std::string& text) {
   std::string out = "\r\n";
-  for (const std::string& line : import_test::lines_of(text)) out += ">>graph6<<" + line + "\r\n\r\n";
+  for (const std::string& line : import_test::lines_of(text))
+    out += ">>graph6<<" + line + "\r\n\r\n";
   return out;
 }
 
@@ -58,7 +59,8 @@ struct Form {
 const std::vector<Form> FORMS = {
     {"graph6", test_data("import/geng_cubic_g5_14.g6")},
     {"sparse6", test_data("import/geng_cubic_g5_14.s6")},
-    {"headers_blank_lines_crlf", with_header_and_blank_lines(test_data("import/geng_cubic_g5_14.g6"))},
+    {"headers_blank_lines_crlf",
+     with_header_and_blank_lines(test_data("import/geng_cubic_g5_14.g6"))},
     {"sparse6_header_alone", ">>sparse6<<\n" + test_data("import/geng_cubic_12.s6")},
     {"header_without_graphs", ">>graph6<<\n"},
 };
@@ -87,13 +89,16 @@ TEST_P(Graph6Input, WritesWhatTheImportedCollectionGives) {
   EXPECT_EQ(direct.out, via_import.out);
   ASSERT_EQ(direct.files.size(), 2u);
   for (const char* name : {c.search.result, c.search.protocol}) {
-    EXPECT_EQ(e2e::without_duration(direct.files.at(name)), e2e::without_duration(via_import.files.at(name))) << name;
+    EXPECT_EQ(e2e::without_duration(direct.files.at(name)),
+              e2e::without_duration(via_import.files.at(name)))
+        << name;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Searches, Graph6Input, ::testing::ValuesIn(every_case()), [](const auto& test) {
-  return std::string(test.param.search.name) + "_" + test.param.form.name;
-});
+INSTANTIATE_TEST_SUITE_P(Searches, Graph6Input, ::testing::ValuesIn(every_case()),
+                         [](const auto& test) {
+                           return std::string(test.param.search.name) + "_" + test.param.form.name;
+                         });
 
 struct BadLine {
   const char* name;
@@ -105,14 +110,22 @@ struct BadLine {
 const std::string LONG_LINE = "C~\n" + std::string(70000, '~') + "\n";
 
 const std::vector<BadLine> BAD_LINES = {
-    {"bad_character", "C~\nC!\n", "C~\n", "line 2: character '!' at column 2 is not a graph6/sparse6 character"},
-    {"after_lone_cr", "C~\n\rC!\r", "C~\n", "line 3: character '!' at column 2 is not a graph6/sparse6 character"},
-    {"not_cubic", "C~\n\nC}\n", "C~\n", "line 3: the graph is not cubic: vertex 3 has 2 neighbours"},
-    {"too_short", "IheA@GUA\n", "", "line 1: a graph6 line of 10 vertices needs 8 characters after the vertex count, this one has 7"},
+    {"bad_character", "C~\nC!\n", "C~\n",
+     "line 2: character '!' at column 2 is not a graph6/sparse6 character"},
+    {"after_lone_cr", "C~\n\rC!\r", "C~\n",
+     "line 3: character '!' at column 2 is not a graph6/sparse6 character"},
+    {"not_cubic", "C~\n\nC}\n", "C~\n",
+     "line 3: the graph is not cubic: vertex 3 has 2 neighbours"},
+    {"too_short", "IheA@GUA\n", "",
+     "line 1: a graph6 line of 10 vertices needs 8 characters after the vertex count, this one has "
+     "7"},
     {"sparse6_double_edge", ">>sparse6<<\n:C_\n", "", "line 2: the edge 1-2 is given twice"},
-    {"digraph6", "&C~\n", "", "line 1: digraph6 ('&') is not supported: the graphs must be undirected"},
-    {"hundred_vertices", test_data("import/prism100.g6"), "", "line 1: the graph has 100 vertices, more than 99"},
-    {"endless_line", LONG_LINE, "C~\n", "line 2: the line is longer than any graph6 or sparse6 line of a graph the programs take"},
+    {"digraph6", "&C~\n", "",
+     "line 1: digraph6 ('&') is not supported: the graphs must be undirected"},
+    {"hundred_vertices", test_data("import/prism100.g6"), "",
+     "line 1: the graph has 100 vertices, more than 99"},
+    {"endless_line", LONG_LINE, "C~\n",
+     "line 2: the line is longer than any graph6 or sparse6 line of a graph the programs take"},
 };
 
 class Graph6BadLine : public ::testing::TestWithParam<BadLine> {};

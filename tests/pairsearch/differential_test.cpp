@@ -18,12 +18,11 @@ int64_t power_of_3(int n) {
   return p;
 }
 
-
 struct DataSet {
   const char* file;
   int records;
-  int no_pair;       // records whose search finds nothing
-  int late;          // records whose first pair lies in the last third of the counter
+  int no_pair;  // records whose search finds nothing
+  int late;     // records whose first pair lies in the last third of the counter
 };
 
 class GeneratedSet : public ::testing::TestWithParam<DataSet> {};
@@ -65,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Girth5, GeneratedSet,
 // (see verdicts_test.cpp): the smallest cases, 1 to 6 items, with triangles and
 // 4-cycles.
 INSTANTIATE_TEST_SUITE_P(SmallCubic, GeneratedSet,
-                         ::testing::Values(DataSet{"pairsearch/cubic_4_12_every_cycle.c", 2738, 73, 93}),
+                         ::testing::Values(DataSet{"pairsearch/cubic_4_12_every_cycle.c", 2738, 73,
+                                                   93}),
                          [](const auto&) { return "EveryCycle"; });
 
 // Three snarks on 30 vertices with dominating cycles of 29 vertices (14 items), the

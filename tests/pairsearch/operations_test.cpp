@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Both ends keep degree 2 with their other entries in the old order.
         RemovalCase{"PerfectMatching", K4, {{1, 3}, {4, 2}}, "4 | 2 4 | 1 3 | 2 4 | 1 3"},
         // Of two parallel entries the last goes.
-        RemovalCase{"LastOccurrence", {{2, 3, 2}, {1, 1, 3}, {1, 2}}, {{2, 1}},
-                    "3 | 2 3 | 1 3 | 1 2"}),
+        RemovalCase{
+            "LastOccurrence", {{2, 3, 2}, {1, 1, 3}, {1, 2}}, {{2, 1}}, "3 | 2 3 | 1 3 | 1 2"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 struct ReductionCase {
@@ -178,12 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         ColouringCase{"DoubleEdge", {{2, 2}, {1, 1}}, true, "0 1"},
         ColouringCase{"SingleEdge", {{2}, {1}}, true, "0 1"},
         // The odd cycle lies in the component without vertex 1.
-        ColouringCase{"OddCycleElsewhere", {{2}, {1}, {4, 5}, {3, 5}, {3, 4}}, true,
-                      "0 1 -1 -1 -1"},
+        ColouringCase{
+            "OddCycleElsewhere", {{2}, {1}, {4, 5}, {3, 5}, {3, 4}}, true, "0 1 -1 -1 -1"},
         // After the conflict nothing more is coloured: the walk from 1 goes 2, 3, and 3
         // sees 1 with its own colour; vertex 4 after it keeps -1.
-        ColouringCase{"StopsColouringAtConflict", {{2, 4}, {3}, {1, 4}, {3, 1}}, false,
-                      "0 1 0 -1"},
+        ColouringCase{"StopsColouringAtConflict", {{2, 4}, {3}, {1, 4}, {3, 1}}, false, "0 1 0 -1"},
         ColouringCase{"NoVertices", {}, true, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -43,7 +43,8 @@ std::string outcome(const PairResult& v) {
   return "M1: " + edges(v.m1) + " / M2: " + edges(v.m2);
 }
 
-CycleGraph graph(const std::vector<std::vector<int16_t>>& lists, const std::vector<int16_t>& cycle) {
+CycleGraph graph(const std::vector<std::vector<int16_t>>& lists,
+                 const std::vector<int16_t>& cycle) {
   CycleGraph G{};
   G.vertex_count = static_cast<int16_t>(lists.size());
   for (size_t v = 1; v <= lists.size(); ++v) {
@@ -80,7 +81,8 @@ CycleGraph random_cycle_graph(std::mt19937& rng, int chords, int forks) {
     lists[b].push_back(static_cast<int16_t>(a));
   };
   for (int i = 0; i < L; ++i) join(i, (i + 1) % L);
-  for (int c = 0; c < chords; ++c) join(positions[3 * forks + 2 * c], positions[3 * forks + 2 * c + 1]);
+  for (int c = 0; c < chords; ++c)
+    join(positions[3 * forks + 2 * c], positions[3 * forks + 2 * c + 1]);
   for (int f = 0; f < forks; ++f) {
     for (int k = 0; k < 3; ++k) join(L + f, positions[3 * f + k]);
   }
@@ -100,14 +102,18 @@ CycleGraph random_cycle_graph(std::mt19937& rng, int chords, int forks) {
 void expect_valid_pair(const CycleGraph& G, const PairResult& pair, const std::string& what) {
   std::set<std::pair<int, int>> edges_of_g;
   for (int v = 1; v <= G.vertex_count; ++v) {
-    for (int k = 1; k <= G.degree[v]; ++k) edges_of_g.insert({std::min<int>(v, G.neighbours[v][k]), std::max<int>(v, G.neighbours[v][k])});
+    for (int k = 1; k <= G.degree[v]; ++k)
+      edges_of_g.insert(
+          {std::min<int>(v, G.neighbours[v][k]), std::max<int>(v, G.neighbours[v][k])});
   }
   std::set<std::pair<int, int>> taken;
   for (const Matching* M : {&pair.m1, &pair.m2}) {
     std::set<int> ends;
     for (int16_t k = 1; k <= M->edge_count; ++k) {
-      const std::pair<int, int> edge{std::min(M->end1[k], M->end2[k]), std::max(M->end1[k], M->end2[k])};
-      EXPECT_TRUE(edges_of_g.count(edge)) << what << ": " << edge.first << "-" << edge.second << " is no edge";
+      const std::pair<int, int> edge{std::min(M->end1[k], M->end2[k]),
+                                     std::max(M->end1[k], M->end2[k])};
+      EXPECT_TRUE(edges_of_g.count(edge))
+          << what << ": " << edge.first << "-" << edge.second << " is no edge";
       EXPECT_TRUE(ends.insert(edge.first).second && ends.insert(edge.second).second)
           << what << ": two edges at a vertex of " << edges(*M);
       EXPECT_TRUE(taken.insert(edge).second) << what << ": an edge in both matchings";

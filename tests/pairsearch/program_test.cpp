@@ -84,11 +84,10 @@ TEST(Pairsearch, BlocksFollowTheInputOrder) {
   const auto run = e2e::run_with("pairsearch", {{"s30_c4_dom_vyb.c", input}});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, no_pair_line("2") + no_cycle_line("7") + found_line("3") + no_pair_line("12"));
-  e2e::expect_files(
-      run, {{"s30_c4_dom_vyb.c", input},
-            {"s30_c4_2dbp_vyb.c",
-             no_pair_block("2") + no_cycle_block("7") + found_block("3") + no_pair_block("12")},
-            {"protokol_vyb.txt", protocol("2 12", 1, 2)}});
+  e2e::expect_files(run, {{"s30_c4_dom_vyb.c", input},
+                          {"s30_c4_2dbp_vyb.c", no_pair_block("2") + no_cycle_block("7") +
+                                                    found_block("3") + no_pair_block("12")},
+                          {"protokol_vyb.txt", protocol("2 12", 1, 2)}});
 }
 
 struct NoRecords {
@@ -111,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Pairsearch, EmptyInput,
                          ::testing::Values(NoRecords{"empty_file", ""},
                                            NoRecords{"blank_lines", "\r\n \t\r\n\n"},
                                            NoRecords{"text_after_character_26",
-                                                     "\r\n\x1a" "7\r\n"}),
+                                                     "\r\n\x1a"
+                                                     "7\r\n"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Pairsearch, ElevenGraphsWithoutPairFillOneListLineAndStartAnother) {
@@ -139,10 +139,10 @@ TEST(Pairsearchx, NamesRecordsByPosition) {
   const auto run = e2e::run_with("pairsearchx", {{"s30_26251_dom.c", input}});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, no_cycle_line("1") + no_pair_line("2") + found_line("3"));
-  e2e::expect_files(run, {{"s30_26251_dom.c", input},
-                          {"s30_26251_2dbp.c",
-                           no_cycle_block("1") + no_pair_block("2") + found_block("3")},
-                          {"protokol_26251.txt", protocol("2", 2, 1)}});
+  e2e::expect_files(
+      run, {{"s30_26251_dom.c", input},
+            {"s30_26251_2dbp.c", no_cycle_block("1") + no_pair_block("2") + found_block("3")},
+            {"protokol_26251.txt", protocol("2", 2, 1)}});
 }
 
 TEST(Pairsearchx, ListsPositionsTenToALine) {
@@ -233,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "record 3 (graph 40): the file ends before its cycle length", true},
         BadRecord{"VertexCountAbove99", crlf({"40", "100"}),
                   "\"s30_c4_dom_vyb.c\", record 3 (graph 40): vertex count 100 is outside 1..99"},
-        BadRecord{"NegativeVertexCount", crlf({"40", "-3"}), "record 3 (graph 40): vertex count -3"},
+        BadRecord{"NegativeVertexCount", crlf({"40", "-3"}),
+                  "record 3 (graph 40): vertex count -3"},
         BadRecord{"NeighbourAboveN",
                   crlf({"41", "4", "2 1 1 1", "3 3 2 2", "4 4 4 5", "4", "1 2 3 4"}),
                   "record 3 (graph 41): neighbour 5 of vertex 4 in row 3 is outside 1..4"},
@@ -281,9 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "record 3 (graph 49): the cycle is not a dominating cycle of the graph: an "
                   "edge has no end on it at vertex 4"},
         // A typo in one row of the prism: the rows are no graph the search can take.
-        BadRecord{"NotSymmetric",
-                  crlf({"50", "6", "2 1 1 1 2 3", "3 3 2 5 4 4", "5 5 6 6 6 5", "6", "1 2 3 6 5 4"}),
-                  "record 3 (graph 50): vertex 1 lists 5 as a neighbour, but 5 does not list 1"}),
+        BadRecord{
+            "NotSymmetric",
+            crlf({"50", "6", "2 1 1 1 2 3", "3 3 2 5 4 4", "5 5 6 6 6 5", "6", "1 2 3 6 5 4"}),
+            "record 3 (graph 50): vertex 1 lists 5 as a neighbour, but 5 does not list 1"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 const std::string ROWS_OF_K4 = crlf({"  2  1  1  1", "  3  3  2  2", "  4  4  4  3"});
 
 TEST(ReadCycleRecord, ReadsTheRowsAsSlotsAndTheCycle) {
-  const auto records = pairtest::read_records(crlf({"-12", "4"}) + ROWS_OF_K4 +
-                                              crlf({"4", "1 2 3 4"}));
+  const auto records =
+      pairtest::read_records(crlf({"-12", "4"}) + ROWS_OF_K4 + crlf({"4", "1 2 3 4"}));
   ASSERT_EQ(records.size(), 1u);
   const CycleGraph& G = records[0].graph;
   EXPECT_EQ(records[0].number, -12);
@@ -61,11 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
                      crlf({"8", "4"}) + ROWS_OF_K4 + crlf({"2", "1 2   \t", "", " "})},
         // The numbers of the rows and the count may lie over more lines, blank ones among
         // them; the number line, the count line and the cycle line count as lines.
-        RecordLayout{"numbers_over_more_lines",
-                     crlf({"8 and text", "", "4 more text", "2 1", "1 1", "3 3 2 2", "", "4 4 4 3", " ", "2", "1 2"})},
+        RecordLayout{"numbers_over_more_lines", crlf({"8 and text", "", "4 more text", "2 1", "1 1",
+                                                      "3 3 2 2", "", "4 4 4 3", " ", "2", "1 2"})},
         // Lone CR and LF line ends.
-        RecordLayout{"lone_cr_and_lf",
-                     std::string("8\r4\n 2 1 1 1\r3 3 2 2\n4 4 4 3\r0\n0\r")}),
+        RecordLayout{"lone_cr_and_lf", std::string("8\r4\n 2 1 1 1\r3 3 2 2\n4 4 4 3\r0\n0\r")}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ReadCycleRecord, LeavesEntriesBeyondTheRecordAsTheyWere) {

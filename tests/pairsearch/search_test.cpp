@@ -41,18 +41,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Chord 2-9 and the vertices 1 and 7 off the cycle: the first candidate passes,
         // v-s1 in M1 and v-s2 in M2 for every v in increasing order, no chord.
-        SearchCase{"FirstCandidate",
-                   crlf({"26", "10", "  6  8  1 10  7  1  8  5  3  4",
-                         "  3  9  5  2  3 10 10  2  6  7", "  4  4  9  1  8  9  5  7  2  6", "8",
-                         "10 6 9 3 5 8 2 4"}),
-                   "M1: 1-6 7-8 / M2: 1-3 7-10", 1},
+        SearchCase{
+            "FirstCandidate",
+            crlf({"26", "10", "  6  8  1 10  7  1  8  5  3  4", "  3  9  5  2  3 10 10  2  6  7",
+                  "  4  4  9  1  8  9  5  7  2  6", "8", "10 6 9 3 5 8 2 4"}),
+            "M1: 1-6 7-8 / M2: 1-3 7-10", 1},
         // The chord between 7 and 3 is one item, taken from its lower end; the second
         // candidate puts it into M1.
-        SearchCase{"ChordFromLowerEnd",
-                   crlf({"3", "10", "  8  8  7 10  9 10  4  2  5  6",
-                         "  7  5  4  3  8  9  1  1 10  4", "  2  1  6  7  2  3  3  5  6  9", "8",
-                         "6 9 5 8 1 7 4 3"}),
-                   "M1: 3-7 2-8 10-6 / M2: 2-5 10-4", 2},
+        SearchCase{
+            "ChordFromLowerEnd",
+            crlf({"3", "10", "  8  8  7 10  9 10  4  2  5  6", "  7  5  4  3  8  9  1  1 10  4",
+                  "  2  1  6  7  2  3  3  5  6  9", "8", "6 9 5 8 1 7 4 3"}),
+            "M1: 3-7 2-8 10-6 / M2: 2-5 10-4", 2},
         // Two fork centres in triangles: none of the 3^2 candidates passes.
         SearchCase{"NoPair",
                    crlf({"2", "8", "  8  4  7  5  8  5  6  1", "  7  1  6  8  6  7  3  5",
@@ -107,7 +107,8 @@ TEST(Vyhladavanie, TakesTheMostItemsItAllows) {
   std::vector<std::vector<int16_t>> lists(n);
   std::vector<int16_t> cycle;
   for (int16_t v = 1; v <= n; ++v) {
-    lists[v - 1] = {static_cast<int16_t>(v == 1 ? n : v - 1), static_cast<int16_t>(v == n ? 1 : v + 1),
+    lists[v - 1] = {static_cast<int16_t>(v == 1 ? n : v - 1),
+                    static_cast<int16_t>(v == n ? 1 : v + 1),
                     static_cast<int16_t>((v + n / 2 - 1) % n + 1)};
     cycle.push_back(v);
   }
@@ -119,7 +120,8 @@ TEST(Vyhladavanie, TakesTheMostItemsItAllows) {
   EXPECT_TRUE(literal::PRECHADZA(*G, pair.m2)) << pairtest::edges(pair.m2);
   for (int16_t i = 1; i <= pair.m1.edge_count; ++i) {
     for (int16_t j = 1; j <= pair.m2.edge_count; ++j) {
-      EXPECT_FALSE(pair.m1.end1[i] == pair.m2.end1[j] && pair.m1.end2[i] == pair.m2.end2[j]) << "a common edge";
+      EXPECT_FALSE(pair.m1.end1[i] == pair.m2.end1[j] && pair.m1.end2[i] == pair.m2.end2[j])
+          << "a common edge";
     }
   }
 }

@@ -17,7 +17,9 @@
 
 namespace {
 
-bool table_bit(const uint64_t* table, uint32_t index) { return (table[index >> 6] >> (index & 63)) & 1u; }
+bool table_bit(const uint64_t* table, uint32_t index) {
+  return (table[index >> 6] >> (index & 63)) & 1u;
+}
 
 // A candidate whose M1 has index x: a chord in M1 where x has its bit (state 1), a
 // vertex off the cycle with v-s2 in M1 there (state 2), every other item in state 0.
@@ -63,10 +65,10 @@ bool literal_verdict(const CycleGraph& G, const Matching& M, Tally& tally) {
 struct VerdictSet {
   const char* name;
   const char* file;
-  int step;            // every step-th record
-  int records;         // records checked
-  int by_parities;     // of them, records whose tables come from the cycle's parities
-  bool corner_cases;   // every corner case occurs
+  int step;           // every step-th record
+  int records;        // records checked
+  int by_parities;    // of them, records whose tables come from the cycle's parities
+  bool corner_cases;  // every corner case occurs
 };
 
 class EveryMatching : public ::testing::TestWithParam<VerdictSet> {};
@@ -124,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         // degree 3; cycles of 3 to 12 vertices, 1 to 6 items. Made by
         //   for n in 4 6 8 10 12; do nauty-geng -q -c -d3 -D3 $n; done |
         //     tests/pairsearch/make_cycle_records.py --every-cycle --shuffle 1
-        VerdictSet{"SmallCubicEveryCycle", "pairsearch/cubic_4_12_every_cycle.c", 1, 2738, 2738, true},
+        VerdictSet{"SmallCubicEveryCycle", "pairsearch/cubic_4_12_every_cycle.c", 1, 2738, 2738,
+                   true},
         // Girth-5 graphs on 14 to 18 vertices with shuffled slots (every fifth record):
         // up to 9 items.
         VerdictSet{"Girth5", "pairsearch/girth5_14_18_shuffled.c", 5, 306, 306, true},
@@ -165,10 +168,12 @@ TEST(EveryMatching, RecordsOutsideTheShapeGetTheLiteralVerdicts) {
     for (uint32_t index = 0; index < (uint32_t{1} << items.count); ++index) {
       states_of_m1(literal_items, index, P);
       literal::KANDIDAT(literal_items, P, M1, M2);
-      ASSERT_EQ(table_bit(tables->passes_m1, index), literal::PRECHADZA(G, M1)) << "round " << round;
+      ASSERT_EQ(table_bit(tables->passes_m1, index), literal::PRECHADZA(G, M1))
+          << "round " << round;
       states_of_m2(literal_items, index, P);
       literal::KANDIDAT(literal_items, P, M1, M2);
-      ASSERT_EQ(table_bit(tables->passes_m2, index), literal::PRECHADZA(G, M2)) << "round " << round;
+      ASSERT_EQ(table_bit(tables->passes_m2, index), literal::PRECHADZA(G, M2))
+          << "round " << round;
     }
     ++checked;
   }

@@ -81,7 +81,8 @@ TEST_P(AgainstTables, StoredRecords) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sets, AgainstTables,
-    ::testing::Values(StoredSet{"SmallCubicEveryCycle", "pairsearch/cubic_4_12_every_cycle.c", 2738, 2665},
+    ::testing::Values(StoredSet{"SmallCubicEveryCycle", "pairsearch/cubic_4_12_every_cycle.c", 2738,
+                                2665},
                       StoredSet{"Girth5", "pairsearch/girth5_14_18.c", 1530, 1521},
                       StoredSet{"Girth5Shuffled", "pairsearch/girth5_14_18_shuffled.c", 1530, 1523},
                       StoredSet{"Snarks30", "pairsearch/s30_snarks_3.c", 3, 3},
@@ -93,7 +94,7 @@ struct RandomSet {
   int chords_from, chords_to;  // chords per graph
   int forks_from, forks_to;    // vertices off the cycle per graph
   int graphs;
-  int min_without_pair;        // the set must hold graphs without a pair
+  int min_without_pair;  // the set must hold graphs without a pair
 };
 
 class RandomAgainstTables : public ::testing::TestWithParam<RandomSet> {};
@@ -106,8 +107,10 @@ TEST_P(RandomAgainstTables, RandomRecords) {
   std::mt19937 rng(1000 + set.chords_from + 100 * set.forks_to);
   int without_pair = 0;
   for (int g = 0; g < set.graphs; ++g) {
-    const int chords = set.chords_from + static_cast<int>(rng() % (set.chords_to - set.chords_from + 1));
-    const int forks = set.forks_from + static_cast<int>(rng() % (set.forks_to - set.forks_from + 1));
+    const int chords =
+        set.chords_from + static_cast<int>(rng() % (set.chords_to - set.chords_from + 1));
+    const int forks =
+        set.forks_from + static_cast<int>(rng() % (set.forks_to - set.forks_from + 1));
     const auto G = std::make_unique<CycleGraph>(pairtest::random_cycle_graph(rng, chords, forks));
     bool found = false;
     const int N = compare_with_tables(*G, "graph " + std::to_string(g), found);
@@ -137,7 +140,8 @@ class AgainstSat : public ::testing::TestWithParam<WideCase> {};
 // Beyond the tables: 28 to 49 items (graphs of 56 to 98 vertices), the program's search
 // against the SAT solver's first pair, and the pair checked on its own.
 TEST_P(AgainstSat, SameFirstPair) {
-  ASSERT_TRUE(sat::solver_available()) << "the tests need the cadical program (Debian package cadical)";
+  ASSERT_TRUE(sat::solver_available())
+      << "the tests need the cadical program (Debian package cadical)";
   const WideCase& c = GetParam();
   std::mt19937 rng(c.seed);
   const auto G = std::make_unique<CycleGraph>(pairtest::random_cycle_graph(rng, c.chords, c.forks));
@@ -168,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(Random, AgainstSat,
 // first pair, and the pair checked on its own. The node count (deterministic, unlike
 // time) guards the pruning: about 167000 nodes before, 67000 now.
 TEST(AgainstSatSlowRecords, SameFirstPair) {
-  ASSERT_TRUE(sat::solver_available()) << "the tests need the cadical program (Debian package cadical)";
+  ASSERT_TRUE(sat::solver_available())
+      << "the tests need the cadical program (Debian package cadical)";
   const auto records = pairtest::read_records(e2e::test_data("pairsearch/wide_slow_records.c"));
   ASSERT_EQ(records.size(), 8u);
   e2e::Scratch scratch;
@@ -184,7 +189,8 @@ TEST(AgainstSatSlowRecords, SameFirstPair) {
     fast->found = wide.found;
     build_matching(*items, wide.m1, 1, fast->m1);
     build_matching(*items, wide.m2, 2, fast->m2);
-    EXPECT_EQ(pairtest::outcome(*fast), pairtest::outcome(sat::first_pair(record.graph, scratch.path())))
+    EXPECT_EQ(pairtest::outcome(*fast),
+              pairtest::outcome(sat::first_pair(record.graph, scratch.path())))
         << what;
     EXPECT_TRUE(fast->found) << what;
     if (fast->found) pairtest::expect_valid_pair(record.graph, *fast, what);
@@ -195,14 +201,16 @@ TEST(AgainstSatSlowRecords, SameFirstPair) {
 // The SAT reference itself against the literal search where both can run: it must
 // give the literal pair, so that agreeing with it means agreeing with the definition.
 TEST(SatReference, GivesTheLiteralPair) {
-  ASSERT_TRUE(sat::solver_available()) << "the tests need the cadical program (Debian package cadical)";
+  ASSERT_TRUE(sat::solver_available())
+      << "the tests need the cadical program (Debian package cadical)";
   const auto records = pairtest::read_records(e2e::test_data("pairsearch/girth5_14_18_shuffled.c"));
   e2e::Scratch scratch;
   int found = 0;
   int compared = 0;
   for (std::size_t r = 0; r < records.size(); r += 97) {
     const PairResult reference = sat::first_pair(records[r].graph, scratch.path());
-    EXPECT_EQ(pairtest::outcome(reference), pairtest::outcome(literal::VYHLADAVANIE(records[r].graph)))
+    EXPECT_EQ(pairtest::outcome(reference),
+              pairtest::outcome(literal::VYHLADAVANIE(records[r].graph)))
         << "record " << r;
     found += reference.found;
     ++compared;

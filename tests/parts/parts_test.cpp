@@ -283,11 +283,11 @@ std::string with_tokens_over_lines(const Records& records) {
 std::string once_in_part_program(const std::string& program, const std::string& log,
                                  const std::string& marks, const std::string& part,
                                  const std::string& action) {
-  return concat({"#!/bin/sh\n"
-                 "echo \"${PWD##*/}\" >> ",
-                 quoted(log), "\n", "if [ \"${PWD##*/}\" = ", part, " ] && mkdir ",
-                 quoted(marks + "/once"), " 2>/dev/null; then ", action, "; fi\n", "exec ",
-                 quoted(e2e::program_path(program)), "\n"});
+  return concat(
+      {"#!/bin/sh\n"
+       "echo \"${PWD##*/}\" >> ",
+       quoted(log), "\n", "if [ \"${PWD##*/}\" = ", part, " ] && mkdir ", quoted(marks + "/once"),
+       " 2>/dev/null; then ", action, "; fi\n", "exec ", quoted(e2e::program_path(program)), "\n"});
 }
 
 // The programs of a test: the stand-in and the build's partwork.
@@ -366,8 +366,7 @@ struct How {
 
 // The files the work folder keeps besides the part folders ('made.txt': the script made
 // the folder, so removes it once it is empty).
-const std::set<std::string> WORK_FILES = {"joblog.txt", "lock", "made.txt", "parts.txt",
-                                          "run.txt"};
+const std::set<std::string> WORK_FILES = {"joblog.txt", "lock", "made.txt", "parts.txt", "run.txt"};
 
 std::set<std::string> part_folders(std::size_t parts, const std::set<std::string>& files) {
   std::set<std::string> names = files;
@@ -398,7 +397,8 @@ void expect_same_as_one_run(const Program& program, const std::vector<std::strin
   }
   if (how.options_last) args.insert(args.end(), options.begin(), options.end());
   args.insert(args.end(), how.options_after.begin(), how.options_after.end());
-  ScriptRun run = run_script(folder.path(), args, how.environment, e2e::program_dir(), how.launcher);
+  ScriptRun run =
+      run_script(folder.path(), args, how.environment, e2e::program_dir(), how.launcher);
   ASSERT_EQ(run.exit_code, 0) << run.err;
 
   EXPECT_EQ(entries(folder.file("work")), part_folders(parts, work_files));
@@ -494,14 +494,16 @@ void set_cycle(std::string& record, const std::string& lines) {
 TEST_F(RunParts, AFailingPartStopsTheRunAndNothingJoinedIsWritten) {
   Records records = cycle_records();
   // pairsearch fails in part 3 as on a record it cannot read.
-  StandIn stand_in("pairsearch", "part_003",
-                   "printf 'Runtime error 106 at $00401F70\\r\\n  a record refused\\r\\n\\r\\n'; exit 106");
+  StandIn stand_in(
+      "pairsearch", "part_003",
+      "printf 'Runtime error 106 at $00401F70\\r\\n  a record refused\\r\\n\\r\\n'; exit 106");
   e2e::Scratch folder;
   folder.write("input.c", joined(records));
   folder.write("s30_c4_2dbp_vyb.c", "an earlier result\r\n");
 
-  ScriptRun run = run_script(folder.path(), {"-n", "4", "--workdir", "work", "pairsearch", "input.c"},
-                             {}, stand_in.bin.path());
+  ScriptRun run =
+      run_script(folder.path(), {"-n", "4", "--workdir", "work", "pairsearch", "input.c"}, {},
+                 stand_in.bin.path());
   EXPECT_EQ(run.exit_code, 106);
   EXPECT_NE(run.err.find(concat({"part 3 (part_003: ", records_of_part(records.size(), 3),
                                  " of input.c) failed with exit status 106"})),
@@ -522,7 +524,9 @@ std::string ladder_rows(int n) {
   std::string rows;
   for (int k = 0; k < 3; ++k) {
     for (int i = 1; i <= n; ++i) {
-      const int neighbour = k == 0 ? (i + n - 2) % n + 1 : k == 1 ? i % n + 1 : (i - 1 + n / 2) % n + 1;
+      const int neighbour = k == 0   ? (i + n - 2) % n + 1
+                            : k == 1 ? i % n + 1
+                                     : (i - 1 + n / 2) % n + 1;
       const std::string field = std::to_string(neighbour);
       rows += std::string(3 - std::min<std::size_t>(3, field.size()), ' ') + field;
     }
@@ -661,7 +665,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageError{"no_input", {"cyclesearch1"}, "at least one input"},
         // The input is read twice and cut by byte ranges.
         UsageError{"fifo_input", {"cyclesearch1", "fifo.c"}, "'fifo.c' is not a regular file"},
-        UsageError{"slurm_with_logins", {"--slurm", "-S", "far", "cyclesearch1", "a.c"},
+        UsageError{"slurm_with_logins",
+                   {"--slurm", "-S", "far", "cyclesearch1", "a.c"},
                    "--slurm and --sshlogin do not go together"},
         UsageError{"parts_of_parts", {"-n", "2", "cyclesearch1", "a.c", "b.c"}, "several inputs"},
         UsageError{"zero_parts", {"--parts=0", "cyclesearch1", "a.c"}, "positive whole number"},
@@ -698,17 +703,20 @@ TEST_P(RefusesWorkFolder, BeforeAnythingIsMade) {
   EXPECT_EQ(entries(folder.file("out")), std::set<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, RefusesWorkFolder,
-    ::testing::Values(
-        Placement{"the_output_folder", {"-o", "out", "--workdir", "out/"}, "is or holds the output folder"},
-        Placement{"above_the_output_folder", {"-o", "out/deeper", "--workdir", "."},
-                  "is or holds the output folder"},
-        Placement{"the_output_folder_by_a_link", {"-o", "out", "--workdir", "link"},
-                  "is or holds the output folder"},
-        Placement{"the_folder_of_an_input", {"-o", "out", "--workdir", "in"},
-                  "is or holds the input 'in/a.c'"}),
-    [](const auto& test) { return std::string(test.param.label); });
+INSTANTIATE_TEST_SUITE_P(Places, RefusesWorkFolder,
+                         ::testing::Values(Placement{"the_output_folder",
+                                                     {"-o", "out", "--workdir", "out/"},
+                                                     "is or holds the output folder"},
+                                           Placement{"above_the_output_folder",
+                                                     {"-o", "out/deeper", "--workdir", "."},
+                                                     "is or holds the output folder"},
+                                           Placement{"the_output_folder_by_a_link",
+                                                     {"-o", "out", "--workdir", "link"},
+                                                     "is or holds the output folder"},
+                                           Placement{"the_folder_of_an_input",
+                                                     {"-o", "out", "--workdir", "in"},
+                                                     "is or holds the input 'in/a.c'"}),
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // After the join the script removes what it made in the work folder, and the folder
 // itself only when it made it and nothing else is left there.
@@ -718,15 +726,17 @@ TEST_F(RunParts, RemovesOnlyWhatItMade) {
   folder.write("input.c", input);
 
   ASSERT_EQ(mkdir(folder.file("given").c_str(), 0755), 0);
-  ScriptRun into_given = run_script(folder.path(), {"-q", "--workdir", "given", "cyclesearch1", "input.c"});
+  ScriptRun into_given =
+      run_script(folder.path(), {"-q", "--workdir", "given", "cyclesearch1", "input.c"});
   ASSERT_EQ(into_given.exit_code, 0) << into_given.err;
   EXPECT_TRUE(folder.exists("given")) << "a work folder given, not made, stays";
   EXPECT_EQ(entries(folder.file("given")), std::set<std::string>{});
 
   // A file of someone else's lands in the work folder while the parts run.
   StandIn stand_in("cyclesearch1", "part_001", "echo notes > ../notes.txt");
-  ScriptRun into_made = run_script(folder.path(), {"-q", "--workdir", "made", "cyclesearch1", "input.c"},
-                                   {}, stand_in.bin.path());
+  ScriptRun into_made =
+      run_script(folder.path(), {"-q", "--workdir", "made", "cyclesearch1", "input.c"}, {},
+                 stand_in.bin.path());
   ASSERT_EQ(into_made.exit_code, 0) << into_made.err;
   EXPECT_EQ(entries(folder.file("made")), std::set<std::string>{"notes.txt"});
   EXPECT_NE(into_made.err.find("holds files the script did not make"), std::string::npos)
@@ -784,7 +794,7 @@ INSTANTIATE_TEST_SUITE_P(Times, SumsTimes,
                            // "00:14:59.99" gives parts_of_00h14m59s99
                            std::string name = "parts_of_";
                            for (const char* c = test.param.part_time; *c != '\0'; ++c) {
-                             name += *c == ':' ? (name.find('h') == std::string::npos ? 'h' : 'm')
+                             name += *c == ':'   ? (name.find('h') == std::string::npos ? 'h' : 'm')
                                      : *c == '.' ? 's'
                                                  : *c;
                            }
@@ -863,10 +873,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "\\r\\nBolo najdenych 2147483648 dvojic dizjunktnych bipartizujucich pareni, "
                     "nebolo najdenych 0\\r\\nTrvalo to celkovo: 00:00:01.00\\r\\n",
                     "the found count \"2147483648\""},
-        BadProtocol{"letter_in_the_list",
-                    "12 x4\\r\\nBolo najdenych 0 dvojic dizjunktnych bipartizujucich pareni, nebolo "
-                    "najdenych 2\\r\\nTrvalo to celkovo: 00:00:01.00\\r\\n",
-                    "x4"}),
+        BadProtocol{
+            "letter_in_the_list",
+            "12 x4\\r\\nBolo najdenych 0 dvojic dizjunktnych bipartizujucich pareni, nebolo "
+            "najdenych 2\\r\\nTrvalo to celkovo: 00:00:01.00\\r\\n",
+            "x4"}),
     [](const auto& test) { return std::string(test.param.label); });
 
 // ---------------------------------------------------------------------- remote machines
@@ -1120,21 +1131,34 @@ INSTANTIATE_TEST_SUITE_P(
     Consoles, CountsProgress,
     ::testing::Values(
         ConsoleCount{"line_a_record",
-                     {found(1) + found(2) + "Pre 3 jednu vidlu sa nenasla ziadna dominujuca "
-                                            "kruznica.\r\n"},
-                     {false}, false, "3 of 10 records done (30.0%)"},
-        ConsoleCount{"unfinished_last_line", {found(1) + "2 Nasla sa"}, {false}, false,
+                     {found(1) + found(2) +
+                      "Pre 3 jednu vidlu sa nenasla ziadna dominujuca "
+                      "kruznica.\r\n"},
+                     {false},
+                     false,
+                     "3 of 10 records done (30.0%)"},
+        ConsoleCount{"unfinished_last_line",
+                     {found(1) + "2 Nasla sa"},
+                     {false},
+                     false,
                      "1 of 10 records done"},
         ConsoleCount{"failure_report",
                      {found(1) + "Runtime error 106 at $00401F70\r\n  $00401F70  \"s26_c4.c\", "
                                  "record 2\r\n\r\n"},
-                     {false}, false, "1 of 10 records done"},
-        ConsoleCount{"finished_part_counts_whole", {"", found(11)}, {true, false}, false,
+                     {false},
+                     false,
+                     "1 of 10 records done"},
+        ConsoleCount{"finished_part_counts_whole",
+                     {"", found(11)},
+                     {true, false},
+                     false,
                      "11 of 20 records done (55.0%)"},
         ConsoleCount{"several_lines_a_graph",
                      {found_by_two_forks(7) + found_by_two_forks(7) + found_by_two_forks(8) +
                       "Pre 9 nebolo nic najdene!\r\n" + found_by_two_forks(10)},
-                     {false}, true, "4 of 10 records done"}),
+                     {false},
+                     true,
+                     "4 of 10 records done"}),
     [](const auto& test) { return std::string(test.param.label); });
 
 // ----------------------------------------------------------------------- interruptions
@@ -1197,8 +1221,8 @@ TEST_F(RunParts, FormerNameTakesUpItsWorkFolder) {
   StandIn stand_in;
   e2e::Scratch folder;
   folder.write("input.c", input);
-  const std::vector<std::string> args = {"-n", "4", "-j", "1", "-o", "joined", "cyclesearch1",
-                                         "input.c"};
+  const std::vector<std::string> args = {"-n", "4",      "-j",           "1",
+                                         "-o", "joined", "cyclesearch1", "input.c"};
   std::vector<std::string> former_workdir = {"--workdir", "joined/run-parts.cyclesearch1"};
   former_workdir.insert(former_workdir.end(), args.begin(), args.end());
   ScriptRun interrupted = run_script(folder.path(), former_workdir, {}, stand_in.bin.path());
@@ -1211,7 +1235,8 @@ TEST_F(RunParts, FormerNameTakesUpItsWorkFolder) {
             std::string::npos)
       << resumed.err;
   EXPECT_EQ(stand_in.parts_run().count("part_001"), 0u) << "a finished part ran again";
-  EXPECT_EQ(entries(folder.file("joined")), (std::set<std::string>{"s26_c4_dom.c", "protokol.txt"}));
+  EXPECT_EQ(entries(folder.file("joined")),
+            (std::set<std::string>{"s26_c4_dom.c", "protokol.txt"}));
   EXPECT_EQ(folder.read("joined/s26_c4_dom.c"), one.files["s26_c4_dom.c"]);
   EXPECT_EQ(interrupted.out + resumed.out, one.out);
 }
@@ -1270,8 +1295,8 @@ std::string rows_swapped(const std::string& record) {
   const std::size_t row1 = record.find('\n') + 1;
   const std::size_t row2 = record.find('\n', row1) + 1;
   const std::size_t row3 = record.find('\n', row2) + 1;
-  return record.substr(0, row1) + record.substr(row2, row3 - row2) + record.substr(row1, row2 - row1) +
-         record.substr(row3);
+  return record.substr(0, row1) + record.substr(row2, row3 - row2) +
+         record.substr(row1, row2 - row1) + record.substr(row3);
 }
 
 // An input mended after an interrupted run: the run started again cuts it anew and keeps
@@ -1326,18 +1351,26 @@ TEST_P(ResumesAfterTheInputChanged, KeepingTheUnchangedFinishedParts) {
   EXPECT_EQ(resumed.out, one.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Mends, ResumesAfterTheInputChanged,
-    ::testing::Values(
-        // Parts of records 1-70, 71-140, 141-210, 211-280; part 4 died.
-        Mend{"record_of_a_finished_part", 1, "part_004",
-             [](Records& r) { r[99] = rows_swapped(r[99]); }, {"part_002", "part_004"}},
-        // Every part's slice moves.
-        Mend{"record_removed", 1, "part_004", [](Records& r) { r.erase(r.begin() + 9); },
-             {"part_001", "part_002", "part_003", "part_004"}},
-        Mend{"made_part_mended", 2, "part_002", [](Records& r) { r[5] = rows_swapped(r[5]); },
-             {"part_001", "part_002"}}),
-    [](const auto& test) { return std::string(test.param.label); });
+INSTANTIATE_TEST_SUITE_P(Mends, ResumesAfterTheInputChanged,
+                         ::testing::Values(
+                             // Parts of records 1-70, 71-140, 141-210, 211-280; part 4 died.
+                             Mend{"record_of_a_finished_part",
+                                  1,
+                                  "part_004",
+                                  [](Records& r) { r[99] = rows_swapped(r[99]); },
+                                  {"part_002", "part_004"}},
+                             // Every part's slice moves.
+                             Mend{"record_removed",
+                                  1,
+                                  "part_004",
+                                  [](Records& r) { r.erase(r.begin() + 9); },
+                                  {"part_001", "part_002", "part_003", "part_004"}},
+                             Mend{"made_part_mended",
+                                  2,
+                                  "part_002",
+                                  [](Records& r) { r[5] = rows_swapped(r[5]); },
+                                  {"part_001", "part_002"}}),
+                         [](const auto& test) { return std::string(test.param.label); });
 
 // SIGINT, SIGTERM or SIGHUP stop the running part and start no other; the finished parts
 // stay, the script ends with 128 + the signal's number, and the same command goes on.
@@ -1367,7 +1400,8 @@ std::string stop_while_part_2_runs(e2e::Scratch& folder, StandIn& stand_in,
   kill(script, signal);
   const int status = wait_for_child(script);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + signal)
-      << "wait status " << status << "\n" << logs.read("err");
+      << "wait status " << status << "\n"
+      << logs.read("err");
   if (part > 0) {
     EXPECT_TRUE(wait_until([&] { return process_ended(part); })) << "the running part goes on";
     kill(part, SIGKILL);
@@ -1382,8 +1416,8 @@ TEST_P(StopsOnASignal, EveryPartAndKeepsTheFinishedOnes) {
   StandIn stand_in("cyclesearch1", "part_002", RUN_UNTIL_STOPPED);
   e2e::Scratch folder;
   folder.write("input.c", input);
-  const std::vector<std::string> args = {"-n", "4", "-j", "1", "-q", "--workdir", "work",
-                                         "cyclesearch1", "input.c"};
+  const std::vector<std::string> args = {"-n",        "4",    "-j",           "1",      "-q",
+                                         "--workdir", "work", "cyclesearch1", "input.c"};
   const std::string err = stop_while_part_2_runs(folder, stand_in, args, {}, GetParam().signal);
   EXPECT_NE(err.find(concat({"stopped by SIG", GetParam().label, ": 1 of 4 parts finished"})),
             std::string::npos)
@@ -1415,8 +1449,8 @@ class OnSlurm : public RunParts {
     cluster_ = new e2e::Scratch;
     e2e::Scratch logs;
     const std::string command =
-        concat({"bash ", quoted(concat({e2e::source_dir(), "/tests/parts/slurm-node.sh"})), " start ",
-                quoted(cluster_->path()), " >", quoted(logs.file("out")), " 2>&1"});
+        concat({"bash ", quoted(concat({e2e::source_dir(), "/tests/parts/slurm-node.sh"})),
+                " start ", quoted(cluster_->path()), " >", quoted(logs.file("out")), " 2>&1"});
     const int status = std::system(command.c_str());
     std::string out = logs.read("out");
     while (!out.empty() && out.back() == '\n') out.pop_back();
@@ -1428,8 +1462,8 @@ class OnSlurm : public RunParts {
   }
   static void TearDownTestSuite() {
     const std::string command =
-        concat({"bash ", quoted(concat({e2e::source_dir(), "/tests/parts/slurm-node.sh"})), " stop ",
-                quoted(cluster_->path())});
+        concat({"bash ", quoted(concat({e2e::source_dir(), "/tests/parts/slurm-node.sh"})),
+                " stop ", quoted(cluster_->path())});
     EXPECT_EQ(std::system(command.c_str()), 0);
     delete cluster_;
     delete setting_;
@@ -1498,9 +1532,9 @@ TEST_F(OnSlurm, TakesUpAJobArrayStillRunning) {
   e2e::Run one = e2e::run_with("cyclesearch1", {{"s26_c4.c", input}});
   e2e::Scratch bin;
   e2e::Scratch marks;
-  bin.write("cyclesearch1", concat({"#!/bin/sh\necho \"${PWD##*/}\" >> ", quoted(marks.file("log")),
-                                    "\nsleep 2\nexec ",
-                                    quoted(e2e::program_path("cyclesearch1")), "\n"}));
+  bin.write("cyclesearch1",
+            concat({"#!/bin/sh\necho \"${PWD##*/}\" >> ", quoted(marks.file("log")),
+                    "\nsleep 2\nexec ", quoted(e2e::program_path("cyclesearch1")), "\n"}));
   chmod(bin.file("cyclesearch1").c_str(), 0755);
   ASSERT_EQ(symlink(e2e::program_path("partwork").c_str(), bin.file("partwork").c_str()), 0);
   e2e::Scratch folder;
@@ -1510,8 +1544,8 @@ TEST_F(OnSlurm, TakesUpAJobArrayStillRunning) {
               " --slurm -n 4 -q --workdir work cyclesearch1 input.c"});
   const std::string command = concat(
       {"cd ", quoted(folder.path()), " && { ", script, " >/dev/null 2>&1 </dev/null & pid=$!; ",
-       "while [ ! -s work/slurm-job.txt ]; do sleep 0.1; done; kill -9 $pid; wait $pid; ",
-       script, " >out 2>err </dev/null; }"});
+       "while [ ! -s work/slurm-job.txt ]; do sleep 0.1; done; kill -9 $pid; wait $pid; ", script,
+       " >out 2>err </dev/null; }"});
   ASSERT_EQ(std::system(command.c_str()), 0) << folder.read("err");
   EXPECT_NE(folder.read("err").find("waiting for Slurm job"), std::string::npos)
       << folder.read("err");
@@ -1530,8 +1564,8 @@ TEST_F(OnSlurm, StopsItsJobArrayOnASignal) {
   StandIn stand_in("cyclesearch1", "part_002", RUN_UNTIL_STOPPED);
   e2e::Scratch folder;
   folder.write("input.c", joined(first(collection("graphs/snarks_26.c"), 40)));
-  const std::vector<std::string> args = {"--slurm", "-n", "4", "-j", "1", "-q", "--workdir",
-                                         "work", "cyclesearch1", "input.c"};
+  const std::vector<std::string> args = {"--slurm", "-n",        "4",    "-j",           "1",
+                                         "-q",      "--workdir", "work", "cyclesearch1", "input.c"};
   const std::string err = stop_while_part_2_runs(folder, stand_in, args, {setting()}, SIGTERM);
   EXPECT_NE(err.find("cancelled Slurm job"), std::string::npos) << err;
   EXPECT_FALSE(folder.exists("work/part_003/done") || folder.exists("work/part_004/done"));
@@ -1549,15 +1583,18 @@ TEST_F(OnSlurm, StudyInPartsSameAsOneRun) {
               " -q --no-plots --forks 1 --slurm -j 2 --slurm-option=--time=10 ", input,
               " parts >parts.txt 2>&1"});
   ASSERT_EQ(std::system(command.c_str()), 0) << folder.read("one.txt") << folder.read("parts.txt");
-  EXPECT_EQ(folder.read("parts.txt"), folder.read("one.txt").replace(folder.read("one.txt").rfind("one/"), 3, "parts"));
+  EXPECT_EQ(folder.read("parts.txt"),
+            folder.read("one.txt").replace(folder.read("one.txt").rfind("one/"), 3, "parts"));
   // The elapsed times: in the protocols, and quoted by the report.
   auto masked = [&](const std::string& study_folder) {
     e2e::Files files;
     for (const std::string& name : entries(folder.file(study_folder))) {
-      if (!S_ISREG(mode(folder.file(study_folder + "/" + name))) || name == "cyclestudy.txt") continue;
+      if (!S_ISREG(mode(folder.file(study_folder + "/" + name))) || name == "cyclestudy.txt")
+        continue;
       std::string text = e2e::without_duration(folder.read(study_folder + "/" + name));
       const std::string caption = "  elapsed time ";
-      for (std::size_t at = text.find(caption); at != std::string::npos; at = text.find(caption, at + 1)) {
+      for (std::size_t at = text.find(caption); at != std::string::npos;
+           at = text.find(caption, at + 1)) {
         text.replace(at, text.find('\n', at) - at, caption);
       }
       files[name] = text;

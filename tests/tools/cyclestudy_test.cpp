@@ -61,8 +61,8 @@ std::vector<std::string> wrapper_for(const Start& start) {
 
 // Starts cyclestudy in `folder` in a process group of its own; its output goes to the
 // files `out` and `err`.
-pid_t start_study(const std::string& folder, const std::vector<std::string>& args, const Start& start,
-                  const std::string& out, const std::string& err) {
+pid_t start_study(const std::string& folder, const std::vector<std::string>& args,
+                  const Start& start, const std::string& out, const std::string& err) {
   std::vector<std::string> words = wrapper_for(start);
   words.push_back(e2e::program_path("cyclestudy"));
   words.insert(words.end(), args.begin(), args.end());
@@ -71,12 +71,14 @@ pid_t start_study(const std::string& folder, const std::vector<std::string>& arg
     setpgid(0, 0);
     for (int ending : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) ::signal(ending, SIG_DFL);
     if (chdir(folder.c_str()) != 0) _exit(127);
-    if (!freopen("/dev/null", "r", stdin) || !freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr)) {
+    if (!freopen("/dev/null", "r", stdin) || !freopen(out.c_str(), "w", stdout) ||
+        !freopen(err.c_str(), "w", stderr)) {
       _exit(127);
     }
     for (const std::string& setting : start.environment) putenv(const_cast<char*>(setting.c_str()));
     if (start.file_size_limit >= 0) {
-      const rlimit limit{static_cast<rlim_t>(start.file_size_limit), static_cast<rlim_t>(start.file_size_limit)};
+      const rlimit limit{static_cast<rlim_t>(start.file_size_limit),
+                         static_cast<rlim_t>(start.file_size_limit)};
       if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
     std::vector<char*> argv;
@@ -92,7 +94,8 @@ int exit_status(int wait_status) {
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : 128 + WTERMSIG(wait_status);
 }
 
-StudyOutcome study(const std::string& folder, const std::vector<std::string>& args, const Start& start = {}) {
+StudyOutcome study(const std::string& folder, const std::vector<std::string>& args,
+                   const Start& start = {}) {
   e2e::Scratch logs;
   const pid_t pid = start_study(folder, args, start, logs.file("out"), logs.file("err"));
   int wait_status = 0;
@@ -128,7 +131,8 @@ e2e::Files study_files(const std::string& folder) {
     if (stat((folder + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     std::string text = e2e::without_duration(e2e::read_file(folder + "/" + name));
     const std::string caption = "  elapsed time ";
-    for (std::size_t at = text.find(caption); at != std::string::npos; at = text.find(caption, at + 1)) {
+    for (std::size_t at = text.find(caption); at != std::string::npos;
+         at = text.find(caption, at + 1)) {
       text.replace(at, text.find('\n', at) - at, caption + "<time>");
     }
     files[name] = text;
@@ -141,10 +145,12 @@ struct StandInBin {
   e2e::Scratch bin;
   e2e::Scratch marks;
   StandInBin() {
-    for (const char* program : {"cyclesearch1", "cyclesearch2", "cyclesearch3", "cyclesearch2x", "cyclesearch3x",
-                                "cyclecheck", "graphpick", "pairsearch", "pairsearchx", "graphimport", "graphexport",
-                                "cyclereport", "partwork", "inparts"}) {
-      EXPECT_EQ(symlink(e2e::program_path(program).c_str(), bin.file(program).c_str()), 0) << program;
+    for (const char* program :
+         {"cyclesearch1", "cyclesearch2", "cyclesearch3", "cyclesearch2x", "cyclesearch3x",
+          "cyclecheck", "graphpick", "pairsearch", "pairsearchx", "graphimport", "graphexport",
+          "cyclereport", "partwork", "inparts"}) {
+      EXPECT_EQ(symlink(e2e::program_path(program).c_str(), bin.file(program).c_str()), 0)
+          << program;
     }
   }
   // `program` runs `commands` first; "@marks@" stands for the folder of the marks, "@real@"
@@ -152,7 +158,8 @@ struct StandInBin {
   void replace(const std::string& program, std::string commands) {
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"@marks@", marks.path()},
                                    {"@real@", e2e::program_path(program)}}) {
-      for (std::size_t at = commands.find(from); at != std::string::npos; at = commands.find(from, at)) {
+      for (std::size_t at = commands.find(from); at != std::string::npos;
+           at = commands.find(from, at)) {
         commands.replace(at, from.size(), to);
       }
     }
@@ -172,12 +179,14 @@ struct StandInBin {
 // A stand-in that, the first time it runs, notes its process id and sleeps (a search
 // that takes long); afterwards it is the real program.
 const char* const SLEEPS_ONCE =
-    "if mkdir @marks@/once 2>/dev/null; then echo $$ >> @marks@/pids; exec sleep 600; fi\nexec @real@";
+    "if mkdir @marks@/once 2>/dev/null; then echo $$ >> @marks@/pids; exec sleep 600; fi\nexec "
+    "@real@";
 
 class CycleStudy : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!on_path("gnuplot")) GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
+    if (!on_path("gnuplot"))
+      GTEST_SKIP() << "gnuplot is not installed (Debian package gnuplot-nox)";
   }
 };
 
@@ -186,8 +195,8 @@ class CycleStudy : public ::testing::Test {
 struct Chain {
   const char* label;
   std::vector<std::string> options;
-  const char* input;     // a sample
-  bool graph6;           // given as graph6 (exported from the sample)
+  const char* input;  // a sample
+  bool graph6;        // given as graph6 (exported from the sample)
   const char* search;
   const char* collection;
   const char* result;
@@ -197,15 +206,41 @@ struct Chain {
 void PrintTo(const Chain& chain, std::ostream* out) { *out << chain.label; }
 
 const Chain CHAINS[] = {
-    {"one_fork_from_graph6", {"--forks", "1"}, "s26_c4.c", true, "cyclesearch1", "s26_c4", "s26_c4_dom.c", "protokol.txt"},
+    {"one_fork_from_graph6",
+     {"--forks", "1"},
+     "s26_c4.c",
+     true,
+     "cyclesearch1",
+     "s26_c4",
+     "s26_c4_dom.c",
+     "protokol.txt"},
     {"two_forks", {}, "s30_c4.c", false, "cyclesearch2", "s30_c4", "s30_c4_dom.c", "protokol.txt"},
     // Two graphs without a cycle: cyclecheck ends with status 1 for them, which is no
     // failure of the study.
-    {"three_forks", {"--forks", "3"}, "s28_c4.c", false, "cyclesearch3", "s28_c4", "s28_c4_dom.c", "protokol.txt"},
-    {"every_pair", {"--all-choices"}, "s30_26251.c", false, "cyclesearch2x", "s30_26251", "s30_26251_dom.c",
+    {"three_forks",
+     {"--forks", "3"},
+     "s28_c4.c",
+     false,
+     "cyclesearch3",
+     "s28_c4",
+     "s28_c4_dom.c",
+     "protokol.txt"},
+    {"every_pair",
+     {"--all-choices"},
+     "s30_26251.c",
+     false,
+     "cyclesearch2x",
+     "s30_26251",
+     "s30_26251_dom.c",
      "protokol_26251.txt"},
-    {"every_triple_from_graph6", {"--forks=3", "--all-choices"}, "s30_26251.c", true, "cyclesearch3x", "s30_26251",
-     "s30_26251_dom.c", "protokol_26251.txt"},
+    {"every_triple_from_graph6",
+     {"--forks=3", "--all-choices"},
+     "s30_26251.c",
+     true,
+     "cyclesearch3x",
+     "s30_26251",
+     "s30_26251_dom.c",
+     "protokol_26251.txt"},
 };
 
 std::string graph6_of(const std::string& collection) {
@@ -248,7 +283,8 @@ e2e::Files by_hand(const Chain& chain, const std::string& input) {
     select = folder.run("graphexport", {"--without-cycle", "-o", "out.g6", "dom.c"});
     expected[stem + "_dom_vyb.g6"] = folder.read("out.g6");
   } else {
-    select = e2e::run_with("graphpick", {{"protokol.txt", search.files[chain.protocol]}, {"s30_c4_dom.c", result}});
+    select = e2e::run_with(
+        "graphpick", {{"protokol.txt", search.files[chain.protocol]}, {"s30_c4_dom.c", result}});
     expected[stem + "_dom_vyb.c"] = select.files["s30_c4_dom_vyb.c"];
   }
   expected["console-3-select.txt"] = select.out + select.err;
@@ -262,10 +298,12 @@ e2e::Files by_hand(const Chain& chain, const std::string& input) {
   expected["console-4-pairs.txt"] = pairs.out + pairs.err;
 
   e2e::Scratch folder;
-  for (const auto& name : {std::string(chain.result), std::string(chain.protocol), pair_file, std::string("protokol_2dbp.txt")}) {
+  for (const auto& name : {std::string(chain.result), std::string(chain.protocol), pair_file,
+                           std::string("protokol_2dbp.txt")}) {
     folder.write(name, expected[name]);
   }
-  e2e::Run report = folder.run("cyclereport", {"-p", chain.protocol, "-p", "protokol_2dbp.txt", chain.result, pair_file});
+  e2e::Run report = folder.run(
+      "cyclereport", {"-p", chain.protocol, "-p", "protokol_2dbp.txt", chain.result, pair_file});
   EXPECT_EQ(report.exit_code, 0) << report.err;
   expected["report.txt"] = report.out;
   expected["console-5-report.txt"] = report.err;
@@ -273,7 +311,8 @@ e2e::Files by_hand(const Chain& chain, const std::string& input) {
   std::string notes;
   for (const char* form : {"jsonl", "csv"}) {
     const std::string output = std::string("results.") + form;
-    e2e::Run run = folder.run("graphexport", {std::string("--") + form, "--pairs", pair_file, "-o", output, chain.result});
+    e2e::Run run = folder.run("graphexport", {std::string("--") + form, "--pairs", pair_file, "-o",
+                                              output, chain.result});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     expected[output] = folder.read(output);
     notes += run.out + run.err;
@@ -307,24 +346,32 @@ TEST_P(SameAsByHand, EveryFileAndTheProgress) {
     masked_expected[name] = study_files(one.path())[name];
   }
   EXPECT_EQ(study_files(dir), masked_expected);
-  EXPECT_NE(expected["cyclestudy.txt"].find(std::string("input form: ") + (chain.graph6 ? "graph6" : "collection")),
+  EXPECT_NE(expected["cyclestudy.txt"].find(std::string("input form: ") +
+                                            (chain.graph6 ? "graph6" : "collection")),
             std::string::npos);
   const std::set<std::string> plots = entries(dir + "/plots");
   EXPECT_EQ(plots.count("my study-cycle-lengths.pdf") + plots.count("my study-cycle-lengths.png") +
                 plots.count("my study-cycle-lengths.svg"),
             3u)
       << "plots: " << plots.size();
-  EXPECT_NE(run.out.find("step 6 results (graphexport): results.jsonl, results.csv\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("step 6 results (graphexport): results.jsonl, results.csv\n"),
+            std::string::npos)
+      << run.out;
 
   // The progress of both searches ends with the whole count.
-  const std::size_t graphs = std::count(expected[std::string(chain.collection) + ".c"].begin(),
-                                        expected[std::string(chain.collection) + ".c"].end(), '\n') / 4;
-  const std::size_t records = std::count(expected[chain.result].begin(), expected[chain.result].end(), '\n') / 7;
+  const std::size_t graphs =
+      std::count(expected[std::string(chain.collection) + ".c"].begin(),
+                 expected[std::string(chain.collection) + ".c"].end(), '\n') /
+      4;
+  const std::size_t records =
+      std::count(expected[chain.result].begin(), expected[chain.result].end(), '\n') / 7;
   for (const std::string& line :
-       {"step 1 search (" + std::string(chain.search) + "): " + std::to_string(graphs) + " of " + std::to_string(graphs) +
-            " records done (100.0%)",
-        "step 4 pairs (" + std::string(std::string(chain.search).back() == 'x' ? "pairsearchx" : "pairsearch") +
-            "): " + std::to_string(records) + " of " + std::to_string(records) + " records done (100.0%)"}) {
+       {"step 1 search (" + std::string(chain.search) + "): " + std::to_string(graphs) + " of " +
+            std::to_string(graphs) + " records done (100.0%)",
+        "step 4 pairs (" +
+            std::string(std::string(chain.search).back() == 'x' ? "pairsearchx" : "pairsearch") +
+            "): " + std::to_string(records) + " of " + std::to_string(records) +
+            " records done (100.0%)"}) {
     EXPECT_NE(run.err.find("cyclestudy: " + line), std::string::npos) << line << "\n" << run.err;
   }
 }
@@ -338,7 +385,8 @@ class InParts : public CycleStudy, public ::testing::WithParamInterface<Chain> {
  protected:
   void SetUp() override {
     CycleStudy::SetUp();
-    if (!IsSkipped() && !on_path("parallel")) GTEST_SKIP() << "GNU parallel is not installed (Debian package parallel)";
+    if (!IsSkipped() && !on_path("parallel"))
+      GTEST_SKIP() << "GNU parallel is not installed (Debian package parallel)";
   }
 };
 
@@ -361,7 +409,8 @@ TEST_P(InParts, SameAsOneRun) {
   EXPECT_EQ(parts_run.err, "");
   e2e::Files expected = study_files(folder.file("one"));
   EXPECT_EQ(study_files(folder.file("parts")), expected);
-  EXPECT_EQ(entries(folder.file("parts/.cyclestudy")).count("1-search"), 0u) << "the work folders are removed";
+  EXPECT_EQ(entries(folder.file("parts/.cyclestudy")).count("1-search"), 0u)
+      << "the work folders are removed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, InParts, ::testing::Values(CHAINS[2], CHAINS[3]),
@@ -374,16 +423,18 @@ INSTANTIATE_TEST_SUITE_P(Chains, InParts, ::testing::Values(CHAINS[2], CHAINS[3]
 TEST_F(CycleStudy, GoesOnFromTheStepThatFailed) {
   StandInBin bin;
   bin.replace("cyclesearch2", "echo search >> @marks@/runs\nexec @real@");
-  bin.replace("pairsearch",
-              "if mkdir @marks@/once 2>/dev/null; then printf 'Runtime error 106 at $00401E60\\r\\n  "
-              "a record\\r\\n\\r\\n'; exit 106; fi\nexec @real@");
+  bin.replace(
+      "pairsearch",
+      "if mkdir @marks@/once 2>/dev/null; then printf 'Runtime error 106 at $00401E60\\r\\n  "
+      "a record\\r\\n\\r\\n'; exit 106; fi\nexec @real@");
   e2e::Scratch folder;
-  const std::vector<std::string> args = {"-q", "--bin", bin.bin.path(), sample("s30_c4.c"), "study"};
+  const std::vector<std::string> args = {"-q", "--bin", bin.bin.path(), sample("s30_c4.c"),
+                                         "study"};
   const StudyOutcome failed = study(folder.path(), args);
   EXPECT_EQ(failed.status, 106);
   for (const char* said : {"step 4 pairs (pairsearch) failed: pairsearch ended with status 106",
-                           "reads s30_c4_dom.c; writes s30_c4_2dbp.c, protokol_2dbp.txt", "  Runtime error 106 at $00401E60",
-                           "console-4-pairs.txt"}) {
+                           "reads s30_c4_dom.c; writes s30_c4_2dbp.c, protokol_2dbp.txt",
+                           "  Runtime error 106 at $00401E60", "console-4-pairs.txt"}) {
     EXPECT_NE(failed.err.find(said), std::string::npos) << said << "\n" << failed.err;
   }
   const std::set<std::string> files = entries(folder.file("study"));
@@ -393,7 +444,8 @@ TEST_F(CycleStudy, GoesOnFromTheStepThatFailed) {
   const StudyOutcome resumed = study(folder.path(), args);
   ASSERT_EQ(resumed.status, 0) << resumed.err;
   EXPECT_EQ(bin.marks.read("runs"), "search\n") << "the search ran again";
-  EXPECT_NE(resumed.out.find("step 3 select (graphpick): done before\nstep 4 pairs (pairsearch): s30_c4_2dbp.c"),
+  EXPECT_NE(resumed.out.find(
+                "step 3 select (graphpick): done before\nstep 4 pairs (pairsearch): s30_c4_2dbp.c"),
             std::string::npos)
       << resumed.out;
   const StudyOutcome clean = study(folder.path(), {"-q", sample("s30_c4.c"), "clean"});
@@ -412,13 +464,17 @@ TEST_F(CycleStudy, GoesOnFromTheStepThatFailed) {
 TEST_F(CycleStudy, StopsOnAFailingCycle) {
   StandInBin bin;
   // The first record's cycle loses its last vertex.
-  bin.replace("cyclesearch2", "@real@ && awk 'NR == 6 { $0 = ($0 + 0 - 1) \"\\r\" } NR == 7 { sub(/ [0-9]+\\r$/, "
-                              "\"\\r\") } { print }' s30_c4_dom.c > x && mv x s30_c4_dom.c");
+  bin.replace("cyclesearch2",
+              "@real@ && awk 'NR == 6 { $0 = ($0 + 0 - 1) \"\\r\" } NR == 7 { sub(/ [0-9]+\\r$/, "
+              "\"\\r\") } { print }' s30_c4_dom.c > x && mv x s30_c4_dom.c");
   e2e::Scratch folder;
-  const StudyOutcome run = study(folder.path(), {"-q", "--bin", bin.bin.path(), sample("s30_c4.c"), "study"});
+  const StudyOutcome run =
+      study(folder.path(), {"-q", "--bin", bin.bin.path(), sample("s30_c4.c"), "study"});
   EXPECT_EQ(run.status, 1) << run.err;
-  EXPECT_NE(run.err.find("step 2 check (cyclecheck): cycles that are not dominating cycles of their graphs: 1"),
-            std::string::npos)
+  EXPECT_NE(
+      run.err.find(
+          "step 2 check (cyclecheck): cycles that are not dominating cycles of their graphs: 1"),
+      std::string::npos)
       << run.err;
   const std::string dir = folder.file("study");
   EXPECT_EQ(e2e::read_file(dir + "/cyclecheck.txt"),
@@ -431,9 +487,9 @@ TEST_F(CycleStudy, StopsOnAFailingCycle) {
 struct Fault {
   const char* label;
   int status;
-  const char* says;                  // on standard error
+  const char* says;  // on standard error
   void (*arrange)(e2e::Scratch& folder, std::vector<std::string>& args, Start& start);
-  bool folder_untouched;             // "study" stays as it was (or missing)
+  bool folder_untouched;  // "study" stays as it was (or missing)
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) { *out << fault.label; }
@@ -445,16 +501,19 @@ void foreign_file(e2e::Scratch& folder, std::vector<std::string>&, Start&) {
 
 const Fault FAULTS[] = {
     {"missing_input", 2, "Runtime error 2 at $",
-     [](e2e::Scratch&, std::vector<std::string>& args, Start&) { args[0] = "no-such-file.g6"; }, true},
+     [](e2e::Scratch&, std::vector<std::string>& args, Start&) { args[0] = "no-such-file.g6"; },
+     true},
     {"input_is_a_folder", 5, "Runtime error 5 at $",
      [](e2e::Scratch& folder, std::vector<std::string>& args, Start&) {
        mkdir(folder.file("in").c_str(), 0777);
        args[0] = "in";
      },
      true},
-    {"foreign_folder", 73, "holds files of something else than a study (notes.txt)", foreign_file, true},
+    {"foreign_folder", 73, "holds files of something else than a study (notes.txt)", foreign_file,
+     true},
     {"study_folder_is_a_file", 73, "is not a folder",
-     [](e2e::Scratch& folder, std::vector<std::string>&, Start&) { folder.write("study", "x"); }, true},
+     [](e2e::Scratch& folder, std::vector<std::string>&, Start&) { folder.write("study", "x"); },
+     true},
     {"study_of_other_options", 73, "--forks: was 2, now 3",
      [](e2e::Scratch& folder, std::vector<std::string>& args, Start&) {
        ASSERT_EQ(study(folder.path(), {"-q", "--no-plots", args[0], "study"}).status, 0);
@@ -468,13 +527,19 @@ const Fault FAULTS[] = {
      },
      true},
     {"no_gnuplot", 69, "missing: gnuplot",
-     [](e2e::Scratch&, std::vector<std::string>&, Start& start) { start.environment = {"PATH=/nonexistent"}; }, true},
+     [](e2e::Scratch&, std::vector<std::string>&, Start& start) {
+       start.environment = {"PATH=/nonexistent"};
+     },
+     true},
     // The disk fills up while the input is copied, and while the search writes.
     // (The collection has 7509 bytes, the search's result 10989.)
     {"full_disk_in_the_copy", 27, "0-import/s30_c4.c: File too large",
-     [](e2e::Scratch&, std::vector<std::string>&, Start& start) { start.file_size_limit = 4000; }, false},
-    {"full_disk_in_the_search", 27, "step 1 search (cyclesearch2) failed: cyclesearch2 ended with status 27",
-     [](e2e::Scratch&, std::vector<std::string>&, Start& start) { start.file_size_limit = 9000; }, false},
+     [](e2e::Scratch&, std::vector<std::string>&, Start& start) { start.file_size_limit = 4000; },
+     false},
+    {"full_disk_in_the_search", 27,
+     "step 1 search (cyclesearch2) failed: cyclesearch2 ended with status 27",
+     [](e2e::Scratch&, std::vector<std::string>&, Start& start) { start.file_size_limit = 9000; },
+     false},
 };
 
 class FailsCleanly : public CycleStudy, public ::testing::WithParamInterface<Fault> {};
@@ -511,11 +576,13 @@ TEST_F(CycleStudy, BadGraph6LineStopsTheImportWithItsOwnStatus) {
   folder.write("in.g6", graph6_of(sample("s26_c4.c")) + "Hz\n");
   const StudyOutcome run = study(folder.path(), {"-q", "in.g6", "study"});
   EXPECT_EQ(run.status, 70) << run.err;
-  for (const char* said : {"step 0 import (graphimport) failed: graphimport ended with status 1", "line 31",
-                           "no step was finished before it"}) {
+  for (const char* said : {"step 0 import (graphimport) failed: graphimport ended with status 1",
+                           "line 31", "no step was finished before it"}) {
     EXPECT_NE(run.err.find(said), std::string::npos) << said << "\n" << run.err;
   }
-  EXPECT_EQ(entries(folder.file("study")).count("s26_c4.c") + entries(folder.file("study")).count("s30_c4.c"), 0u);
+  EXPECT_EQ(entries(folder.file("study")).count("s26_c4.c") +
+                entries(folder.file("study")).count("s30_c4.c"),
+            0u);
 }
 
 struct Usage {
@@ -539,12 +606,17 @@ TEST_P(RefusesUsage, WithStatus2AndNothingMade) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RefusesUsage,
-    ::testing::Values(Usage{"no_folder", {"in.g6"}, "give the input and the study folder"},
-                      Usage{"one_fork_all_choices", {"--forks", "1", "--all-choices", "in.g6", "study"}, "--all-choices goes with --forks 2 or 3"},
-                      Usage{"four_forks", {"--forks", "4", "in.g6", "study"}, "--forks is 1, 2 or 3"},
-                      Usage{"no_jobs", {"-j", "0", "in.g6", "study"}, "-j needs a positive whole number"},
-                      Usage{"slurm_option_alone", {"--slurm-option=--time=1", "in.g6", "study"}, "--slurm-option goes with --slurm"},
-                      Usage{"unknown_option", {"--fast", "in.g6", "study"}, "unknown option --fast"}),
+    ::testing::Values(
+        Usage{"no_folder", {"in.g6"}, "give the input and the study folder"},
+        Usage{"one_fork_all_choices",
+              {"--forks", "1", "--all-choices", "in.g6", "study"},
+              "--all-choices goes with --forks 2 or 3"},
+        Usage{"four_forks", {"--forks", "4", "in.g6", "study"}, "--forks is 1, 2 or 3"},
+        Usage{"no_jobs", {"-j", "0", "in.g6", "study"}, "-j needs a positive whole number"},
+        Usage{"slurm_option_alone",
+              {"--slurm-option=--time=1", "in.g6", "study"},
+              "--slurm-option goes with --slurm"},
+        Usage{"unknown_option", {"--fast", "in.g6", "study"}, "unknown option --fast"}),
     [](const auto& test) { return std::string(test.param.label); });
 
 // ------------------------------------------------------------ signals and the lock
@@ -581,14 +653,16 @@ TEST_P(StopsOnASignal, TheRunningStepAndKeepsTheFinishedOnes) {
                                   " during step 1 search"),
             std::string::npos)
       << logs.read("err");
-  EXPECT_TRUE(wait_until([&] { return process_gone(bin.pids().front()); })) << "the search still runs";
+  EXPECT_TRUE(wait_until([&] { return process_gone(bin.pids().front()); }))
+      << "the search still runs";
   const std::set<std::string> files = entries(folder.file("study"));
   EXPECT_EQ(files.count("s30_c4.c"), 1u);
   EXPECT_EQ(files.count("s30_c4_dom.c"), 0u);
 
   const StudyOutcome resumed = study(folder.path(), args);
   ASSERT_EQ(resumed.status, 0) << resumed.err;
-  EXPECT_NE(resumed.out.find("step 0 import (copy): done before"), std::string::npos) << resumed.out;
+  EXPECT_NE(resumed.out.find("step 0 import (copy): done before"), std::string::npos)
+      << resumed.out;
   ASSERT_EQ(study(folder.path(), {"-q", sample("s30_c4.c"), "clean"}).status, 0);
   EXPECT_EQ(study_files(folder.file("study")), study_files(folder.file("clean")));
 }
@@ -604,14 +678,15 @@ TEST_F(CycleStudy, SecondRunInTheSameFolderStopsAtOnce) {
   StandInBin bin;
   bin.replace("cyclesearch2", SLEEPS_ONCE);
   e2e::Scratch folder;
-  const std::vector<std::string> args = {"-q", "--bin", bin.bin.path(), sample("s30_c4.c"), "study"};
+  const std::vector<std::string> args = {"-q", "--bin", bin.bin.path(), sample("s30_c4.c"),
+                                         "study"};
   e2e::Scratch logs;
   const pid_t first = start_study(folder.path(), args, {}, logs.file("out"), logs.file("err"));
   ASSERT_TRUE(wait_until([&] { return bin.pids().size() == 1; }));
   const StudyOutcome second = study(folder.path(), args);
   EXPECT_EQ(second.status, 75);
-  EXPECT_NE(second.err.find("another run is working in the study folder " + folder.file("study") + ": process " +
-                            std::to_string(first)),
+  EXPECT_NE(second.err.find("another run is working in the study folder " + folder.file("study") +
+                            ": process " + std::to_string(first)),
             std::string::npos)
       << second.err;
   EXPECT_FALSE(process_gone(bin.pids().front())) << "the first run's search was stopped";

@@ -131,8 +131,8 @@ TEST(GraphProperties, CountsOfTheExhaustiveCollections) {
     int girth_5 = 0;
     int snarks = 0;
   };
-  const Count expected[] = {{"cubic_12.c", 2, 0},     {"cubic_14.c", 9, 0},
-                            {"cubic_g5_10.c", 1, 1},  {"cubic_g5_16.c", 49, 0},
+  const Count expected[] = {{"cubic_12.c", 2, 0},      {"cubic_14.c", 9, 0},
+                            {"cubic_g5_10.c", 1, 1},   {"cubic_g5_16.c", 49, 0},
                             {"cubic_g5_18.c", 455, 2}, {"cubic_g5_20.c", 5783, 6},
                             {"snarks_26.c", 280, 280}};
   for (const Count& c : expected) {
@@ -152,8 +152,9 @@ TEST(GraphProperties, CountsOfTheExhaustiveCollections) {
 TEST(GraphProperties, ColouringSearchesAgree) {
   int colourable = 0;
   int not_colourable = 0;
-  for (const char* file : {"graphs/cubic_14.c", "graphs/cubic_g5_18.c", "graphs/cubic_g4_22_slice.c",
-                           "graphs/snarks_26.c", "families/flower.c", "families/dot_snarks.c"}) {
+  for (const char* file :
+       {"graphs/cubic_14.c", "graphs/cubic_g5_18.c", "graphs/cubic_g4_22_slice.c",
+        "graphs/snarks_26.c", "families/flower.c", "families/dot_snarks.c"}) {
     for (const auto& [number, g] : collection(file)) {
       if (g.n > 50) continue;
       std::vector<int8_t> by_frontiers;
@@ -258,10 +259,14 @@ TEST(GraphfamiliesTool, WritesTheListsAndCountsTheSnarks) {
     std::string summary;
   };
   const Case cases[] = {
-      {{"flower", "5", "7"}, first_lines("flower.g6", 2), "graphs written: 2, snarks among them: 2"},
-      {{"random", "40", "--count", "2"}, first_lines("random.g6", 2),
+      {{"flower", "5", "7"},
+       first_lines("flower.g6", 2),
+       "graphs written: 2, snarks among them: 2"},
+      {{"random", "40", "--count", "2"},
+       first_lines("random.g6", 2),
        "graphs written: 2, snarks among them: 0"},
-      {{"petersen", "10:2", "5:2", "--only-snarks"}, first_lines("petersen.g6", 1),
+      {{"petersen", "10:2", "5:2", "--only-snarks"},
+       first_lines("petersen.g6", 1),
        "graphs written: 1, snarks among them: 1"},
   };
   for (const Case& c : cases) {

@@ -26,7 +26,8 @@ std::string numbered_records(int from, int to) {
   std::string text;
   for (int i = from; i <= to; ++i) {
     text += std::to_string(i) + "\r\n30\r\n";
-    for (int k = 3; k <= 7; ++k) text += "record " + std::to_string(i) + " line " + std::to_string(k) + "\r\n";
+    for (int k = 3; k <= 7; ++k)
+      text += "record " + std::to_string(i) + " line " + std::to_string(k) + "\r\n";
   }
   return text;
 }
@@ -47,7 +48,8 @@ TEST(Graphsplit, CutsExactly28400RecordsIntoTheirParts) {
   std::string joined;
   for (int part = 1; part <= PARTS; ++part) joined += run.files[part_name(part)];
   EXPECT_EQ(joined, input);
-  EXPECT_EQ(run.files["s30_c4_dom_10.c"].substr(0, 6), "9001\r\n") << "part 10 starts with record 9001";
+  EXPECT_EQ(run.files["s30_c4_dom_10.c"].substr(0, 6), "9001\r\n")
+      << "part 10 starts with record 9001";
 }
 
 // No record is dropped: past the 28400th they go on into parts 30, 31, ... of 1000
@@ -88,7 +90,8 @@ TEST(Graphsplit, EmptyInputGivesPartsOfEmptyLines) {
   e2e::Run run = e2e::run_with("graphsplit", {{"s30_c4_dom.c", ""}});
   tool_run::expect_clean(run);
   e2e::Files expected = {{"s30_c4_dom.c", ""}};
-  for (int part = 1; part <= PARTS; ++part) expected[part_name(part)] = empty_lines(part_lines(part));
+  for (int part = 1; part <= PARTS; ++part)
+    expected[part_name(part)] = empty_lines(part_lines(part));
   e2e::expect_files(run, expected);
 }
 
@@ -101,8 +104,10 @@ TEST(Graphsplit, CopiesLongLinesWholeAndFillsShortInput) {
   e2e::Run run = e2e::run_with("graphsplit", {{"s30_c4_dom.c", input}});
   tool_run::expect_clean(run);
   e2e::Files expected = {{"s30_c4_dom.c", input}};
-  expected[part_name(1)] = crlf({long_line, "7", std::string(300, 'x'), "last"}) + empty_lines(6996);
-  for (int part = 2; part <= PARTS; ++part) expected[part_name(part)] = empty_lines(part_lines(part));
+  expected[part_name(1)] =
+      crlf({long_line, "7", std::string(300, 'x'), "last"}) + empty_lines(6996);
+  for (int part = 2; part <= PARTS; ++part)
+    expected[part_name(part)] = empty_lines(part_lines(part));
   e2e::expect_files(run, expected);
 }
 
@@ -122,7 +127,8 @@ TEST(Graphsplit, PartThatCannotBeCreatedStopsTheRunBeforeAnyPartIsWritten) {
   ASSERT_EQ(::system(("mkdir '" + scratch.file(part_name(3)) + "'").c_str()), 0);
   e2e::Run run = scratch.run("graphsplit");
   tool_run::expect_failure(run, 5, part_name(3));
-  e2e::expect_files(run, {{"s30_c4_dom.c", input}, {part_name(1), "part 1 of an earlier split\r\n"}});
+  e2e::expect_files(run,
+                    {{"s30_c4_dom.c", input}, {part_name(1), "part 1 of an earlier split\r\n"}});
 }
 
 }  // namespace

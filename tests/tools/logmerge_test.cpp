@@ -32,7 +32,8 @@ std::string count_line(int found, int unfound) {
          " dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych " + std::to_string(unfound);
 }
 
-e2e::Files inputs_of(const std::string& first, const std::string& second, const std::string& third) {
+e2e::Files inputs_of(const std::string& first, const std::string& second,
+                     const std::string& third) {
   return {{"protokol_1.txt", first}, {"protokol_2.txt", second}, {"protokol_3.txt", third}};
 }
 
@@ -87,21 +88,25 @@ INSTANTIATE_TEST_SUITE_P(
                        protocol({}, 0, "1234:05:06.07")),
              crlf({count_line(0, 0), "Trvalo to celkovo: 1334:05:06.07"})},
         // Tokens are written as plain decimals.
-        Case{"TokensWrittenAnew",
-             inputs_of(protocol({"007", "+7"}, 0, ZERO), crlf({"  -3  05 ", "", count_line(2, 2),
-                                                               "Trvalo to celkovo: 00:00:01.00  "}),
-                       protocol({}, 0, ZERO)),
-             crlf({"7 7 -3 5", count_line(2, 4), "Trvalo to celkovo: 00:00:01.00"})},
+        Case{
+            "TokensWrittenAnew",
+            inputs_of(protocol({"007", "+7"}, 0, ZERO),
+                      crlf({"  -3  05 ", "", count_line(2, 2), "Trvalo to celkovo: 00:00:01.00  "}),
+                      protocol({}, 0, ZERO)),
+            crlf({"7 7 -3 5", count_line(2, 4), "Trvalo to celkovo: 00:00:01.00"})},
         // Any character up to code 32 separates numbers, tabs too; a list line is read
         // whole, however long.
         Case{"TabsAndALongListLine",
              inputs_of(crlf({"1\t2 \t3", count_line(0, 3), "Trvalo to celkovo: " + ZERO}),
-                       crlf({std::string(300, ' ') + "1000000 2000000", count_line(0, 2), "Trvalo to celkovo: " + ZERO}),
+                       crlf({std::string(300, ' ') + "1000000 2000000", count_line(0, 2),
+                             "Trvalo to celkovo: " + ZERO}),
                        protocol({}, 0, ZERO)),
              crlf({"1 2 3 1000000 2000000", count_line(0, 5), "Trvalo to celkovo: " + ZERO})},
         // The count line's words may stand apart by more blanks than one.
         Case{"CountLineWithMoreBlanks",
-             inputs_of(crlf({"11 12", "Bolo  najdenych 40 dvojic dizjunktnych\tbipartizujucich pareni,  nebolo najdenych 2 ",
+             inputs_of(crlf({"11 12",
+                             "Bolo  najdenych 40 dvojic dizjunktnych\tbipartizujucich pareni,  "
+                             "nebolo najdenych 2 ",
                              "Trvalo to celkovo: 00:00:10.00"}),
                        protocol({}, 0, ZERO), protocol({}, 0, ZERO)),
              crlf({"11 12", count_line(40, 2), "Trvalo to celkovo: 00:00:10.00"})}),
@@ -141,8 +146,8 @@ TEST(Logmerge, MissingInputLeavesAnEarlierMergedProtocol) {
 
 struct Refused {
   const char* name;
-  std::string second;  // protokol_2.txt
-  std::string trace;   // after "\"protokol_2.txt\", line "
+  std::string second;          // protokol_2.txt
+  std::string trace;           // after "\"protokol_2.txt\", line "
   std::string merged = "1 2";  // what the merge wrote before it stopped
 };
 
@@ -161,27 +166,29 @@ class RefusedNumber : public ::testing::TestWithParam<Refused> {};
 
 // A number that is not one, or is out of range, would be summed or listed as something
 // else: the merge stops there, naming the file and the line.
-TEST_P(RefusedNumber, StopsTheMergeNamingTheLine) {
-  expect_refused(GetParam());
-}
+TEST_P(RefusedNumber, StopsTheMergeNamingTheLine) { expect_refused(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, RefusedNumber,
     ::testing::Values(
-        Refused{"CountOutOfRange", crlf({"Bolo najdenych 99999999999 dvojic", "Trvalo to celkovo: " + ZERO}),
+        Refused{"CountOutOfRange",
+                crlf({"Bolo najdenych 99999999999 dvojic", "Trvalo to celkovo: " + ZERO}),
                 "1: the found count \"99999999999\""},
-        Refused{"CountNotANumber", crlf({"", "Bolo najdenych many dvojic", "Trvalo to celkovo: " + ZERO}),
+        Refused{"CountNotANumber",
+                crlf({"", "Bolo najdenych many dvojic", "Trvalo to celkovo: " + ZERO}),
                 "2: the found count \"many\""},
         Refused{"NegativeTime", crlf({count_line(0, 0), "Trvalo to celkovo: -01:00:00.00"}),
                 "2: \"-01:00:00.00\" is not an elapsed time"},
         Refused{"MinutesOutOfRange", crlf({count_line(0, 0), "Trvalo to celkovo: 00:75:00.00"}),
                 "2: \"00:75:00.00\" is not an elapsed time"},
-        Refused{"ListEntryNotANumber", crlf({"abc 5", count_line(0, 2), "Trvalo to celkovo: " + ZERO}),
+        Refused{"ListEntryNotANumber",
+                crlf({"abc 5", count_line(0, 2), "Trvalo to celkovo: " + ZERO}),
                 "1: \"abc\" is not a decimal integer"},
         // Bytes that do not show themselves are shown as \xHH in the report.
         Refused{"ByteOrderMark", "\xEF\xBB\xBF" + protocol({"4"}, 1, ZERO),
                 "1: \"\\xEF\\xBB\\xBF4\" is not a decimal integer"},
-        Refused{"NoBreakSpaceInTheTime", crlf({count_line(0, 0), "Trvalo to celkovo: 00:00:01.00\xA0"}),
+        Refused{"NoBreakSpaceInTheTime",
+                crlf({count_line(0, 0), "Trvalo to celkovo: 00:00:01.00\xA0"}),
                 "2: \"00:00:01.00\\xA0\" is not an elapsed time"}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -190,47 +197,55 @@ class RefusedProtocol : public ::testing::TestWithParam<Refused> {};
 // Only 2DBP protocols are merged, and only whole ones: a cycle search's protocol would
 // add its found cycles to the pairs found and list graphs that have a 2DBP, and a list
 // that its own count line contradicts has lost or gained entries.
-TEST_P(RefusedProtocol, StopsTheMergeNamingTheLine) {
-  expect_refused(GetParam());
-}
+TEST_P(RefusedProtocol, StopsTheMergeNamingTheLine) { expect_refused(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Protocols, RefusedProtocol,
     ::testing::Values(
         Refused{"CycleSearchProtocol",
-                crlf({"11 12", "Bolo najdenych 40 dominujucich kruznic, nebolo najdenych 2", "Trvalo to celkovo: " + ZERO}),
+                crlf({"11 12", "Bolo najdenych 40 dominujucich kruznic, nebolo najdenych 2",
+                      "Trvalo to celkovo: " + ZERO}),
                 "2: this is the protocol of a dominating-cycle search", "1 2 11 12"},
         // cyclesearch2x writes no list and its count line first.
         Refused{"AllChoicesCycleSearchProtocol",
-                crlf({"Bolo najdenych 170 dominujucich kruznic, nebolo najdenych 0", "Trvalo to celkovo: " + ZERO}),
+                crlf({"Bolo najdenych 170 dominujucich kruznic, nebolo najdenych 0",
+                      "Trvalo to celkovo: " + ZERO}),
                 "1: this is the protocol of a dominating-cycle search"},
         // The verifier's report, which shares the name "protokol.txt".
         Refused{"VerifierReport", crlf({"Vsetky grafy maju platne dominujuce kruznice."}),
                 "1: \"Vsetky\" is not a decimal integer"},
         Refused{"CountLineOfNoKnownWording",
-                crlf({"11", "Bolo najdenych 4 grafov, nebolo najdenych 1", "Trvalo to celkovo: " + ZERO}),
-                "2: \"Bolo najdenych 4 grafov, nebolo najdenych 1\" is not the count line of a run protocol",
+                crlf({"11", "Bolo najdenych 4 grafov, nebolo najdenych 1",
+                      "Trvalo to celkovo: " + ZERO}),
+                "2: \"Bolo najdenych 4 grafov, nebolo najdenych 1\" is not the count line of a run "
+                "protocol",
                 "1 2 11"},
         Refused{"CountLineWithMoreWords",
                 crlf({"11", count_line(4, 1) + " a 3 dalsich", "Trvalo to celkovo: " + ZERO}),
                 "2: \"" + count_line(4, 1) + " a 3 dalsich\" is not the count line", "1 2 11"},
-        Refused{"UnfoundCountNotANumber",
-                crlf({"11", "Bolo najdenych 4 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych x",
-                      "Trvalo to celkovo: " + ZERO}),
-                "2: the unfound count \"x\" is not a number", "1 2 11"},
-        Refused{"ListLongerThanItsCount", crlf({"11 12 13", count_line(4, 2), "Trvalo to celkovo: " + ZERO}),
-                "2: the count line says 2 graphs were not found (\"nebolo najdenych 2\"), but the list "
-                "before it holds 3",
-                "1 2 11 12 13"},
+        Refused{
+            "UnfoundCountNotANumber",
+            crlf({"11",
+                  "Bolo najdenych 4 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych x",
+                  "Trvalo to celkovo: " + ZERO}),
+            "2: the unfound count \"x\" is not a number", "1 2 11"},
+        Refused{
+            "ListLongerThanItsCount",
+            crlf({"11 12 13", count_line(4, 2), "Trvalo to celkovo: " + ZERO}),
+            "2: the count line says 2 graphs were not found (\"nebolo najdenych 2\"), but the list "
+            "before it holds 3",
+            "1 2 11 12 13"},
         // An entry lost, a list line of ten with it: its count line still says 21.
         Refused{"ListShorterThanItsCount",
-                crlf({"11 12 13 14 15 16 17 18 19 20", "21", count_line(4, 21), "Trvalo to celkovo: " + ZERO}),
-                "3: the count line says 21 graphs were not found", "1 2 11 12 13 14 15 16 17 18\r\n19 20 21"}),
+                crlf({"11 12 13 14 15 16 17 18 19 20", "21", count_line(4, 21),
+                      "Trvalo to celkovo: " + ZERO}),
+                "3: the count line says 21 graphs were not found",
+                "1 2 11 12 13 14 15 16 17 18\r\n19 20 21"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Logmerge, TotalsThatDoNotFit32BitsStop) {
-  e2e::Files inputs = inputs_of(protocol({}, 2147483647, ZERO), protocol({}, 1, ZERO),
-                                protocol({}, 0, ZERO));
+  e2e::Files inputs =
+      inputs_of(protocol({}, 2147483647, ZERO), protocol({}, 1, ZERO), protocol({}, 0, ZERO));
   e2e::Run run = e2e::run_with("logmerge", inputs);
   tool_run::expect_failure(run, 106, "protokol_2.txt");
   // Stopped before its first list entry: no merged protocol is left.

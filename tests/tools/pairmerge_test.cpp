@@ -40,12 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LineFeedOnlyInputs", "a1\na2\n", "b1\n", "c1\n\nc3\n",
              crlf({"a1", "a2", "b1", "c1", "", "c3"})},
         // A lone CR ends a line; a last line without its end gets one; empty lines stay.
-        Case{"OtherLineEnds", "a1\ra2", "\r\n\r\n", "c1\r\nc2", crlf({"a1", "a2", "", "", "c1", "c2"})},
+        Case{"OtherLineEnds", "a1\ra2", "\r\n\r\n", "c1\r\nc2",
+             crlf({"a1", "a2", "", "", "c1", "c2"})},
         // Lines are copied whole: a cycle line of a 2DBP block can pass 255 characters.
         Case{"LongLineWhole", std::string(300, 'a') + "\r\n", "b", "",
              crlf({std::string(300, 'a'), "b"})},
         // Character 26 ends a file: nothing after it is copied.
-        Case{"EndOfFileCharacter", "a1\r\n\x1a" "a2\r\n", "b1", "", crlf({"a1", "b1"})}),
+        Case{"EndOfFileCharacter",
+             "a1\r\n\x1a"
+             "a2\r\n",
+             "b1", "", crlf({"a1", "b1"})}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The inputs are opened before the output is created: a merged file of an earlier run

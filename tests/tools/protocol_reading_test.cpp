@@ -35,13 +35,16 @@ TEST_F(ProtocolReading, TimeLineReadsBackEveryFormattedDuration) {
                                     2147483647};
   for (int32_t d = 0; d < 2 * 360000; d += 37) durations.push_back(d);
   std::string text;
-  for (int32_t d : durations) text += "Trvalo to celkovo: " + graphtext::elapsed_time_text(d) + "\r\n";
+  for (int32_t d : durations)
+    text += "Trvalo to celkovo: " + graphtext::elapsed_time_text(d) + "\r\n";
   auto& file = reader_over(text);
-  for (int32_t d : durations) ASSERT_EQ(tools::read_time_line(file), d) << graphtext::elapsed_time_text(d);
+  for (int32_t d : durations)
+    ASSERT_EQ(tools::read_time_line(file), d) << graphtext::elapsed_time_text(d);
 }
 
 TEST_F(ProtocolReading, TimeLineWithTrailingBlanksAndWords) {
-  auto& file = reader_over("Trvalo to celkovo: 00:30:00.50   \r\nTrvalo to celkovo:\t01:02:03.04 later\r\n");
+  auto& file =
+      reader_over("Trvalo to celkovo: 00:30:00.50   \r\nTrvalo to celkovo:\t01:02:03.04 later\r\n");
   EXPECT_EQ(tools::read_time_line(file), 180050);
   EXPECT_EQ(tools::read_time_line(file), 372304);
 }
@@ -49,7 +52,8 @@ TEST_F(ProtocolReading, TimeLineWithTrailingBlanksAndWords) {
 TEST_F(ProtocolReading, CountLineFoundIsTheThirdWord) {
   auto& file = reader_over("");
   for (const auto& [line, found] :
-       {std::pair<const char*, int32_t>{"Bolo najdenych 12 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 3", 12},
+       {std::pair<const char*, int32_t>{
+            "Bolo najdenych 12 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 3", 12},
         {"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 0", 7},
         {"Bolo najdenych 40", 40},
         {"Bolo najdenych 2147483647 dvojic", 2147483647}}) {
@@ -70,7 +74,8 @@ TEST_F(ProtocolReading, UnfoundListUpToTheCountLine) {
 TEST_F(ProtocolReading, CountLineUnfoundIsTheLastWord) {
   auto& file = reader_over("");
   for (const auto& [line, unfound] :
-       {std::pair<const char*, int32_t>{"Bolo najdenych 12 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 3", 3},
+       {std::pair<const char*, int32_t>{
+            "Bolo najdenych 12 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 3", 3},
         {"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 10  ", 10},
         {"Bolo najdenych 40", 40},
         {"Bolo najdenych 0 dominujucich kruznic, nebolo najdenych 2147483647", 2147483647}}) {
@@ -91,9 +96,10 @@ TEST_F(ProtocolReading, CountLineReadWhole) {
   for (const Line& l :
        {Line{"Bolo najdenych 12 dvojic dizjunktnych bipartizujucich pareni, nebolo najdenych 3",
              CountWording::BipartizingPairs, 12, 3},
-        Line{"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 0", CountWording::DominatingCycles, 7, 0},
-        Line{"Bolo najdenych 0 dominujucich\tkruznic,  nebolo najdenych 2147483647  ", CountWording::DominatingCycles,
-             0, 2147483647}}) {
+        Line{"Bolo najdenych 7 dominujucich kruznic, nebolo najdenych 0",
+             CountWording::DominatingCycles, 7, 0},
+        Line{"Bolo najdenych 0 dominujucich\tkruznic,  nebolo najdenych 2147483647  ",
+             CountWording::DominatingCycles, 0, 2147483647}}) {
     const tools::CountLine count = tools::read_count_line(file, {l.text, 1});
     EXPECT_EQ(count.wording, l.wording) << l.text;
     EXPECT_EQ(count.found, l.found) << l.text;

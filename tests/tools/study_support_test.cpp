@@ -34,7 +34,8 @@ TEST_P(Sha256Digest, OfThePublishedVectors) {
   EXPECT_EQ(whole.hex_digest(), d.hex);
   for (std::size_t piece = 1; piece <= 97; piece += 8) {
     tools::Sha256 pieces;
-    for (std::size_t at = 0; at < d.message.size(); at += piece) pieces.update(std::string_view(d.message).substr(at, piece));
+    for (std::size_t at = 0; at < d.message.size(); at += piece)
+      pieces.update(std::string_view(d.message).substr(at, piece));
     EXPECT_EQ(pieces.hex_digest(), d.hex) << "in pieces of " << piece;
   }
 }
@@ -147,7 +148,8 @@ std::vector<study::Step> plan_of(const Kind& k) {
 TEST(StudyPlan, EveryStepReadsWhatAnEarlierOneWroteAndWritesNoLink) {
   for (const Kind& kind : every_kind()) {
     SCOPED_TRACE("forks " + std::to_string(kind.forks) + (kind.all_choices ? " all choices" : "") +
-                 (kind.form == study::InputForm::Graph6 ? " graph6" : "") + " jobs " + std::to_string(kind.jobs));
+                 (kind.form == study::InputForm::Graph6 ? " graph6" : "") + " jobs " +
+                 std::to_string(kind.jobs));
     std::set<std::string> written;
     std::set<std::string> consoles;
     for (const study::Step& step : plan_of(kind)) {
@@ -157,17 +159,22 @@ TEST(StudyPlan, EveryStepReadsWhatAnEarlierOneWroteAndWritesNoLink) {
         linked.insert(link.work_name);
       }
       for (const study::Output& output : step.outputs) {
-        EXPECT_EQ(linked.count(output.work_name), 0u) << step.name << " writes onto its input " << output.work_name;
-        EXPECT_TRUE(written.insert(output.study_name).second) << output.study_name << " written twice";
+        EXPECT_EQ(linked.count(output.work_name), 0u)
+            << step.name << " writes onto its input " << output.work_name;
+        EXPECT_TRUE(written.insert(output.study_name).second)
+            << output.study_name << " written twice";
       }
       for (const study::Command& command : step.commands) {
         for (const std::string& name : {command.standard_output, command.standard_error}) {
-          EXPECT_TRUE(name.empty() || linked.count(name) == 0) << step.name << " sends output onto " << name;
+          EXPECT_TRUE(name.empty() || linked.count(name) == 0)
+              << step.name << " sends output onto " << name;
         }
       }
       EXPECT_TRUE(step.copies_input || consoles.insert(step.console).second) << step.console;
     }
-    EXPECT_EQ(written.count("report.txt") + written.count("results.jsonl") + written.count("results.csv"), 3u);
+    EXPECT_EQ(
+        written.count("report.txt") + written.count("results.jsonl") + written.count("results.csv"),
+        3u);
   }
 }
 

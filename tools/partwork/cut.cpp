@@ -62,8 +62,8 @@ int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
   }
   if (!check) return number;
   // The programs' own checks name no file: the record is named here.
-  graphtext::set_failure_context("\"%s\", record %d (graph %d)", file.name(),
-                                 file.record_number(), number);
+  graphtext::set_failure_context("\"%s\", record %d (graph %d)", file.name(), file.record_number(),
+                                 number);
   if (options.cycles) {
     require_searchable_record(file, number, pair_graph, graph);
   } else if (options.forks > 0) {
@@ -131,8 +131,8 @@ struct InputCount {
 };
 
 // Counts and checks the records of an input (and collects its graph numbers when asked).
-InputCount count_records(const char* input, const CutOptions& options,
-                         std::vector<NumberRun>* runs, int32_t input_index) {
+InputCount count_records(const char* input, const CutOptions& options, std::vector<NumberRun>* runs,
+                         int32_t input_index) {
   TextReader file;
   file.open(input);
   InputCount count;

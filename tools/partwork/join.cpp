@@ -119,7 +119,8 @@ class LineSource {
       const char* start = buffer_ + at_;
       const void* feed = std::memchr(start, '\n', size_ - at_);
       if (feed != nullptr) {
-        const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1;
+        const std::size_t length =
+            static_cast<std::size_t>(static_cast<const char*>(feed) - start) + 1;
         line.append(start, length);
         at_ += length;
         return true;
@@ -296,8 +297,9 @@ int run_join(int argc, char** argv) {
     }
   }
   if (operands.size() != 5) {
-    graph6::fail_usage("join needs a folder, the result and protocol names, an output folder "
-                       "and a suffix");
+    graph6::fail_usage(
+        "join needs a folder, the result and protocol names, an output folder "
+        "and a suffix");
   }
   options.folder = operands[0];
   options.result = operands[1];

@@ -46,7 +46,8 @@ bool read_part_lines(std::FILE* plan, const std::string& folder, const std::stri
     const int fields = std::sscanf(line, "%63s %lld %lld%c", name, &first, &last, &end);
     const std::string_view number = std::string_view(name).substr(5);
     if (fields != 4 || end != '\n' || number.empty() ||
-        number.find_first_not_of("0123456789") != std::string_view::npos || first < 1 || last < first - 1) {
+        number.find_first_not_of("0123456789") != std::string_view::npos || first < 1 ||
+        last < first - 1) {
       std::fclose(plan);
       error = path + ": a part line that is not \"part_NNN FIRST LAST\": " + line;
       return false;
@@ -104,9 +105,10 @@ std::string progress_text(int64_t done, int64_t total, double rate) {
   char text[256];
   int size = 0;
   if (total >= 0) {
-    size = std::snprintf(text, sizeof text, "%lld of %lld records done (%.1f%%)", static_cast<long long>(done),
-                         static_cast<long long>(total),
-                         total > 0 ? 100.0 * static_cast<double>(done) / static_cast<double>(total) : 100.0);
+    size = std::snprintf(
+        text, sizeof text, "%lld of %lld records done (%.1f%%)", static_cast<long long>(done),
+        static_cast<long long>(total),
+        total > 0 ? 100.0 * static_cast<double>(done) / static_cast<double>(total) : 100.0);
   } else {
     size = std::snprintf(text, sizeof text, "%lld records done", static_cast<long long>(done));
   }
@@ -161,7 +163,8 @@ int64_t records_done_in_parts(std::vector<PartTally>& parts, bool choices) {
 
 void show_progress_line(const std::string& line, bool terminal, std::size_t& shown) {
   if (terminal) {
-    std::fprintf(stderr, "\r%s%*s", line.c_str(), static_cast<int>(shown > line.size() ? shown - line.size() : 0), "");
+    std::fprintf(stderr, "\r%s%*s", line.c_str(),
+                 static_cast<int>(shown > line.size() ? shown - line.size() : 0), "");
     shown = line.size();
   } else {
     std::fprintf(stderr, "%s\n", line.c_str());

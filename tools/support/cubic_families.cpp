@@ -289,8 +289,12 @@ struct EdgeList {
 class CyclicCutSearch {
  public:
   explicit CyclicCutSearch(const Graph& g)
-      : edges_(g), n_(static_cast<std::size_t>(g.n)), cut_(edges_.ends.size(), 0), part_(n_),
-        order_(n_), low_(n_) {}
+      : edges_(g),
+        n_(static_cast<std::size_t>(g.n)),
+        cut_(edges_.ends.size(), 0),
+        part_(n_),
+        order_(n_),
+        low_(n_) {}
 
   bool found() {
     if (separated()) return true;
@@ -468,7 +472,8 @@ class FrontierColouring {
         to_placed += placed[static_cast<std::size_t>(w)];
       }
       placed[static_cast<std::size_t>(v)] = 1;
-      frontier += static_cast<int32_t>(edges_.at[static_cast<std::size_t>(v)].size()) - 2 * to_placed;
+      frontier +=
+          static_cast<int32_t>(edges_.at[static_cast<std::size_t>(v)].size()) - 2 * to_placed;
       widest = std::max(widest, frontier);
     }
     return widest;
@@ -610,10 +615,10 @@ class MatchingColouring {
   static constexpr int8_t IN = 1;
 
   struct State {
-    std::array<int8_t, EDGES_MAX> edge;          // UNDECIDED, OUT or IN
-    std::array<int8_t, VERTICES_MAX> matched;    // the vertex has its matching edge
-    std::array<int8_t, VERTICES_MAX> out;        // edges of the vertex left out
-    std::array<int16_t, VERTICES_MAX> chain_end;  // at an end of a path left out: the other end
+    std::array<int8_t, EDGES_MAX> edge;             // UNDECIDED, OUT or IN
+    std::array<int8_t, VERTICES_MAX> matched;       // the vertex has its matching edge
+    std::array<int8_t, VERTICES_MAX> out;           // edges of the vertex left out
+    std::array<int16_t, VERTICES_MAX> chain_end;    // at an end of a path left out: the other end
     std::array<int16_t, VERTICES_MAX> chain_edges;  // that path's length, kept at its ends
   };
 
@@ -626,7 +631,8 @@ class MatchingColouring {
     }
     for (const int32_t u : {edges_.ends[e].first, edges_.ends[e].second}) {
       for (const auto& [w, f] : edges_.at[static_cast<std::size_t>(u)]) {
-        if (static_cast<std::size_t>(f) != e && !set_out(s, static_cast<std::size_t>(f))) return false;
+        if (static_cast<std::size_t>(f) != e && !set_out(s, static_cast<std::size_t>(f)))
+          return false;
       }
     }
     return true;
@@ -675,7 +681,8 @@ class MatchingColouring {
     for (std::size_t v = 0; v < n && fewest > 2; ++v) {
       if (s.matched[v]) continue;
       int32_t open = 0;
-      for (const auto& [w, f] : edges_.at[v]) open += s.edge[static_cast<std::size_t>(f)] == UNDECIDED;
+      for (const auto& [w, f] : edges_.at[v])
+        open += s.edge[static_cast<std::size_t>(f)] == UNDECIDED;
       if (open < fewest) {
         fewest = open;
         pick = v;
@@ -738,7 +745,8 @@ bool is_snark(const Graph& g) {
 std::string graph6_line(const Graph& g) {
   graph6::Graph out;
   out.n = g.n;
-  for (const auto& [a, b] : g.edges()) out.adjacent[a + 1][b + 1] = out.adjacent[b + 1][a + 1] = true;
+  for (const auto& [a, b] : g.edges())
+    out.adjacent[a + 1][b + 1] = out.adjacent[b + 1][a + 1] = true;
   return graph6::encode_graph6(out);
 }
 

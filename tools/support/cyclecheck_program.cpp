@@ -86,7 +86,8 @@ int tell_outcome(const Tally& t, const CyclecheckFiles& names) {
     return 1;
   }
   if (t.failing > 0) {
-    std::fprintf(stderr, "cyclecheck: failing cycles: %lld of %lld (their graphs are named in \"%s\")\n",
+    std::fprintf(stderr,
+                 "cyclecheck: failing cycles: %lld of %lld (their graphs are named in \"%s\")\n",
                  static_cast<long long>(t.failing), static_cast<long long>(cycles), names.report);
   }
   if (t.without_cycle > 0) {

@@ -1,6 +1,6 @@
 // cyclecheck: verifies every dominating cycle of "s30_26251_dom.c" and writes the report
-// "protokol.txt" (or the files options name): one line for each record whose cycle fails, or one line saying that
-// all cycles are valid, written only when there was at least one cycle to check.
+// "protokol.txt" (or the files options name): one line for each record whose cycle fails, or one
+// line saying that all cycles are valid, written only when there was at least one cycle to check.
 //
 // Like cmp or fsck, the exit status tells a script the outcome: 0 when every record holds
 // a valid cycle, 1 when not: a cycle fails, a record carries no cycle, or the file holds

@@ -80,7 +80,9 @@ std::string format(const char* text, auto... values) {
 }
 
 // The direction of the place t along the cycle: place 1 at the top, clockwise.
-double angle_at(const Layout& layout, double t) { return PI / 2 - 2 * PI * (t - 1) / layout.length; }
+double angle_at(const Layout& layout, double t) {
+  return PI / 2 - 2 * PI * (t - 1) / layout.length;
+}
 
 Point polar(const Layout& layout, double r, double t) {
   const double a = angle_at(layout, t);
@@ -216,7 +218,8 @@ void add_segment(Spline& spline, Point from, Point c1, Point c2, Point to) {
 void add_line(Spline& spline, Point from, Point to) {
   const double dx = to.x - from.x;
   const double dy = to.y - from.y;
-  add_segment(spline, from, {from.x + dx / 3, from.y + dy / 3}, {from.x + 2 * dx / 3, from.y + 2 * dy / 3}, to);
+  add_segment(spline, from, {from.x + dx / 3, from.y + dy / 3},
+              {from.x + 2 * dx / 3, from.y + 2 * dy / 3}, to);
 }
 
 // The arc of radius r from place `from` to place `to` along the cycle, in pieces of at
@@ -265,7 +268,8 @@ Spline chord(const Layout& layout, int32_t v, int32_t w) {
   const Point p = layout.at[v];
   const Point q = layout.at[w];
   Spline spline;
-  add_segment(spline, p, {CHORD_PULL * p.x, CHORD_PULL * p.y}, {CHORD_PULL * q.x, CHORD_PULL * q.y}, q);
+  add_segment(spline, p, {CHORD_PULL * p.x, CHORD_PULL * p.y}, {CHORD_PULL * q.x, CHORD_PULL * q.y},
+              q);
   return spline;
 }
 
@@ -278,7 +282,8 @@ Spline fork_edge(const Layout& layout, int32_t v, int32_t w) {
   Spline spline;
   const double L = layout.length;
   const double from = layout.place[v];
-  const double target = layout.span_start[v] + std::fmod(layout.position[w] - layout.span_start[v] + L, L);
+  const double target =
+      layout.span_start[v] + std::fmod(layout.position[w] - layout.span_start[v] + L, L);
   if (std::fabs(target - from) < 0.5) {
     add_line(spline, layout.at[v], layout.at[w]);
     return spline;
@@ -308,13 +313,18 @@ Spline fork_edge(const Layout& layout, int32_t v, int32_t w) {
     const double a = angle_at(layout, t);
     const double a_rate = turn_rate * t_rate;
     return PathPoint{{r * std::cos(a), r * std::sin(a)},
-                     {r_rate * std::cos(a) - r * a_rate * std::sin(a), r_rate * std::sin(a) + r * a_rate * std::cos(a)}};
+                     {r_rate * std::cos(a) - r * a_rate * std::sin(a),
+                      r_rate * std::sin(a) + r * a_rate * std::cos(a)}};
   };
   const int32_t level_pieces =
-      level > 0 ? static_cast<int32_t>(std::ceil(std::fabs(span * level * turn_rate) / MAX_ARC - 1e-9)) : 0;
-  for (int32_t k = 0; k < level_pieces; ++k) add_piece(spline, path, level * k / level_pieces, level * (k + 1) / level_pieces);
+      level > 0
+          ? static_cast<int32_t>(std::ceil(std::fabs(span * level * turn_rate) / MAX_ARC - 1e-9))
+          : 0;
+  for (int32_t k = 0; k < level_pieces; ++k)
+    add_piece(spline, path, level * k / level_pieces, level * (k + 1) / level_pieces);
   for (int32_t k = 0; k < DESCENT_PIECES; ++k) {
-    add_piece(spline, path, level + descent * k / DESCENT_PIECES, level + descent * (k + 1) / DESCENT_PIECES);
+    add_piece(spline, path, level + descent * k / DESCENT_PIECES,
+              level + descent * (k + 1) / DESCENT_PIECES);
   }
   return spline;
 }
@@ -331,9 +341,12 @@ std::string edge_style(const Picture& picture, EdgeRole role, int32_t v, int32_t
   }
   // Chords and the edges of the vertices off the cycle look alike; the layout tells them apart.
   switch (role) {
-    case EdgeRole::Cycle: return "color=black, penwidth=2.5";
-    case EdgeRole::Plain: return "color=\"#404040\", penwidth=1.5";
-    default: return "color=\"#7f7f7f\", penwidth=1.2";
+    case EdgeRole::Cycle:
+      return "color=black, penwidth=2.5";
+    case EdgeRole::Plain:
+      return "color=\"#404040\", penwidth=1.5";
+    default:
+      return "color=\"#7f7f7f\", penwidth=1.2";
   }
 }
 
@@ -341,28 +354,37 @@ std::string edge_style(const Picture& picture, EdgeRole role, int32_t v, int32_t
 // part but never cuts.
 using Phrases = std::vector<std::string>;
 std::vector<Phrases> caption_lines(const Picture& picture, const Layout& layout) {
-  std::string head = picture.record > 0 ? format("record %lld (graph %d):", static_cast<long long>(picture.record),
-                                                 picture.number)
-                                        : format("graph %d:", picture.number);
+  std::string head = picture.record > 0
+                         ? format("record %lld (graph %d):", static_cast<long long>(picture.record),
+                                  picture.number)
+                         : format("graph %d:", picture.number);
   if (layout.plain) return {{head, "no dominating cycle found"}};
-  std::vector<Phrases> lines = {{head + " dominating cycle", format("of length %d,", picture.cycle_length),
+  std::vector<Phrases> lines = {{head + " dominating cycle",
+                                 format("of length %d,", picture.cycle_length),
                                  format("%d %s off the cycle", layout.off_cycle,
                                         layout.off_cycle == 1 ? "vertex" : "vertices")}};
   if (picture.pairs == nullptr) return lines;
   switch (picture.pairs->outcome) {
     case tools::PairOutcome::Found:
-      lines.push_back({format("red: first bipartizing matching (%d edges);", picture.pairs->first.edges),
-                       format("blue, dashed: second (%d edges)", picture.pairs->second.edges)});
+      lines.push_back(
+          {format("red: first bipartizing matching (%d edges);", picture.pairs->first.edges),
+           format("blue, dashed: second (%d edges)", picture.pairs->second.edges)});
       break;
-    case tools::PairOutcome::NoPair: lines.push_back({"no pair of disjoint bipartizing matchings was found"}); break;
-    case tools::PairOutcome::NoCycle: lines.push_back({"the 2DBP result has no cycle for this graph"}); break;
+    case tools::PairOutcome::NoPair:
+      lines.push_back({"no pair of disjoint bipartizing matchings was found"});
+      break;
+    case tools::PairOutcome::NoCycle:
+      lines.push_back({"the 2DBP result has no cycle for this graph"});
+      break;
   }
   return lines;
 }
 
-// The caption in lines no wider than the drawing (`width` inches), as a DOT label ("\\n" between lines).
+// The caption in lines no wider than the drawing (`width` inches), as a DOT label ("\\n" between
+// lines).
 std::string caption(const Picture& picture, const Layout& layout, double width) {
-  const std::size_t per_line = static_cast<std::size_t>(width * POINTS_PER_INCH / (CAPTION_FONT * CHARACTER_WIDTH));
+  const std::size_t per_line =
+      static_cast<std::size_t>(width * POINTS_PER_INCH / (CAPTION_FONT * CHARACTER_WIDTH));
   std::string text;
   for (const Phrases& phrases : caption_lines(picture, layout)) {
     std::string line;
@@ -396,7 +418,8 @@ struct Body {
 };
 
 // One edge line; the spline runs from v to w.
-void add_edge(Body& body, const Picture& picture, EdgeRole role, int32_t v, int32_t w, const Spline& spline) {
+void add_edge(Body& body, const Picture& picture, EdgeRole role, int32_t v, int32_t w,
+              const Spline& spline) {
   std::string pos;
   for (int32_t k = 0; k < spline.count; ++k) {
     if (k > 0) pos += ' ';
@@ -404,8 +427,8 @@ void add_edge(Body& body, const Picture& picture, EdgeRole role, int32_t v, int3
     body.reach(spline.point[k].x);
   }
   // Too long for format()'s buffer.
-  body.lines += "  " + std::to_string(v) + " -- " + std::to_string(w) + " [" + edge_style(picture, role, v, w) +
-                ", pos=\"" + pos + "\"];\n";
+  body.lines += "  " + std::to_string(v) + " -- " + std::to_string(w) + " [" +
+                edge_style(picture, role, v, w) + ", pos=\"" + pos + "\"];\n";
 }
 
 void add_node(Body& body, const Layout& layout, int32_t v) {
@@ -429,7 +452,8 @@ Body body_of(const Picture& picture, const Layout& layout) {
   for (int32_t i = 1; i <= layout.length; ++i) {
     const int32_t v = layout.order[i];
     const int32_t next = layout.order[i == layout.length ? 1 : i + 1];
-    if (graph.adjacent[v][next]) add_edge(body, picture, circle_role, v, next, cycle_edge(layout, i));
+    if (graph.adjacent[v][next])
+      add_edge(body, picture, circle_role, v, next, cycle_edge(layout, i));
   }
   for (int32_t v = 1; v <= graph.n; ++v) {
     for (int32_t w = v + 1; w <= graph.n; ++w) {
@@ -439,7 +463,8 @@ Body body_of(const Picture& picture, const Layout& layout) {
       if (pv != 0 && pw != 0) {
         const int32_t gap = std::abs(pv - pw);
         if (gap == 1 || gap == layout.length - 1) continue;  // drawn on the circle
-        add_edge(body, picture, layout.plain ? EdgeRole::Plain : EdgeRole::Chord, v, w, chord(layout, v, w));
+        add_edge(body, picture, layout.plain ? EdgeRole::Plain : EdgeRole::Chord, v, w,
+                 chord(layout, v, w));
       } else if (pv == 0 && pw == 0) {  // only when the cycle is not dominating
         Spline spline;
         add_line(spline, layout.at[v], layout.at[w]);
@@ -460,17 +485,21 @@ std::string dot_text(const Picture& picture) {
   const Layout layout = lay_out(picture);
   const Body body = body_of(picture, layout);
   std::string dot = format("graph \"graph %d\" {\n", picture.number);
-  if (picture.title) dot += format("  label=\"%s\";\n", caption(picture, layout, body.right - body.left).c_str());
+  if (picture.title)
+    dot += format("  label=\"%s\";\n", caption(picture, layout, body.right - body.left).c_str());
   // No page margin besides the pad: the picture is the drawing.
-  dot += format("  labelloc=t;\n  fontname=\"Helvetica\";\n  fontsize=%g;\n  margin=0;\n  pad=%g;\n  splines=true;\n"
-                "  outputorder=edgesfirst;\n",
-                CAPTION_FONT, PAD);
+  dot += format(
+      "  labelloc=t;\n  fontname=\"Helvetica\";\n  fontsize=%g;\n  margin=0;\n  pad=%g;\n  "
+      "splines=true;\n"
+      "  outputorder=edgesfirst;\n",
+      CAPTION_FONT, PAD);
   if (picture.size_inches > 0) {
     dot += format("  size=\"%.3f,%.3f!\";\n", picture.size_inches, picture.size_inches);
   }
-  dot += format("  node [shape=circle, width=%.2f, fixedsize=true, fontsize=%g, fontname=\"Helvetica\", "
-                "style=filled, fillcolor=white];\n",
-                2 * NODE_RADIUS, LABEL_FONT);
+  dot += format(
+      "  node [shape=circle, width=%.2f, fixedsize=true, fontsize=%g, fontname=\"Helvetica\", "
+      "style=filled, fillcolor=white];\n",
+      2 * NODE_RADIUS, LABEL_FONT);
   dot += body.lines;
   dot += "}\n";
   return dot;

@@ -32,14 +32,14 @@
 namespace draw {
 
 struct Picture {
-  int32_t number = 0;              // the graph number, for the caption
-  int64_t record = 0;              // > 0: the record's position, named in the caption
+  int32_t number = 0;  // the graph number, for the caption
+  int64_t record = 0;  // > 0: the record's position, named in the caption
   const graph6::Graph* graph = nullptr;
-  int32_t cycle_length = 0;        // cycle[1..cycle_length], in cyclic order; 0: none
+  int32_t cycle_length = 0;  // cycle[1..cycle_length], in cyclic order; 0: none
   const int32_t* cycle = nullptr;
   const tools::PairBlock* pairs = nullptr;  // nullptr: no 2DBP result given
-  double size_inches = 0;          // > 0: the picture is scaled to fit a square this wide
-  bool title = true;               // the caption above the drawing
+  double size_inches = 0;                   // > 0: the picture is scaled to fit a square this wide
+  bool title = true;                        // the caption above the drawing
 };
 
 // The DOT text of the picture, lines ended by LF.

@@ -32,8 +32,8 @@ std::string find_on_path(const char* program) {
 
 std::string write_temporary_file(const char* stem, const std::string& text) {
   const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + stem +
-                     "-XXXXXX";
+  std::string name =
+      std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + stem + "-XXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0) graph6::fail_input("cannot create a temporary file: %s", std::strerror(errno));
   std::size_t done = 0;
@@ -44,7 +44,8 @@ std::string write_temporary_file(const char* stem, const std::string& text) {
       const int error = errno;
       ::close(fd);
       ::unlink(name.c_str());
-      graph6::fail_input("cannot write the temporary file %s: %s", name.c_str(), std::strerror(error));
+      graph6::fail_input("cannot write the temporary file %s: %s", name.c_str(),
+                         std::strerror(error));
     }
     done += static_cast<std::size_t>(put);
   }
@@ -81,7 +82,8 @@ bool run_program(const std::string& path, const std::vector<std::string>& args) 
   return child > 0 && ended_well(child);
 }
 
-bool run_program_capturing(const std::string& path, const std::vector<std::string>& args, std::string& output) {
+bool run_program_capturing(const std::string& path, const std::vector<std::string>& args,
+                           std::string& output) {
   output.clear();
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) return false;

@@ -21,6 +21,7 @@ bool run_program(const std::string& path, const std::vector<std::string>& args);
 // The same, with what the program writes to its standard output caught in `output`: a
 // picture written to a pipe reaches the tool whole, and the tool writes the file itself,
 // checking every write (the programs do not all tell a failed write of a file).
-bool run_program_capturing(const std::string& path, const std::vector<std::string>& args, std::string& output);
+bool run_program_capturing(const std::string& path, const std::vector<std::string>& args,
+                           std::string& output);
 
 }  // namespace tools

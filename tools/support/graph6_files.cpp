@@ -47,8 +47,8 @@ FileKind detect_kind(TextReader& file) {
 
 std::string spool_standard_input() {
   const char* folder = std::getenv("TMPDIR");
-  std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
-                     "/graph6-stdin-XXXXXX";
+  std::string name =
+      std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/graph6-stdin-XXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0) fail_input("cannot create a temporary file: %s", std::strerror(errno));
   char buffer[1 << 16];

@@ -58,7 +58,8 @@ struct Run {
 void mark_listed_graphs(graphtext::RunFiles& files, const char* name, Run& run) {
   TextReader& protocol = run.protocol;
   files.open_input(protocol, name);
-  const auto count_line = tools::read_unfound_list(protocol, [&run](int32_t number) { run.marks.mark(number); });
+  const auto count_line =
+      tools::read_unfound_list(protocol, [&run](int32_t number) { run.marks.mark(number); });
   if (count_line) {
     tools::require_list_of_count(protocol, *count_line, run.marks.listed,
                                  tools::read_count_line(protocol, *count_line).unfound);

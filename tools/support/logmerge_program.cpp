@@ -45,7 +45,8 @@ void add_to_total(const TextReader& input, int64_t& sum, int64_t value, const ch
 
 void merge_input(TextReader& input, Merge& merge) {
   const int32_t listed_before = merge.unfound;
-  auto count_line = tools::read_unfound_list(input, [&merge](int32_t number) { merge.append_to_list(number); });
+  auto count_line =
+      tools::read_unfound_list(input, [&merge](int32_t number) { merge.append_to_list(number); });
   if (!count_line) {
     fail(INVALID_NUMERIC_FORMAT, Operation::Record,
          "\"%s\" ends before its count line (a line beginning with \"B\")", input.name());

@@ -29,7 +29,9 @@ bool take_int(std::string_view& text, int32_t& value) {
   return true;
 }
 
-bool only_blanks(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+bool only_blanks(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
 
 // Ends the program with code 106: "<file>", block <b>, line <l>: <what>.
 [[noreturn]] void fail_line(const TextReader& file, const char* what) {
@@ -41,7 +43,8 @@ bool only_blanks(std::string_view text) { return text.find_first_not_of(" \t") =
 void read_cycle_line(TextReader& file, PairBlock& block) {
   std::string_view line = file.read_line();
   const bool cut = line.size() == static_cast<std::size_t>(graphtext::MAX_LINE);
-  if (!line.starts_with(CYCLE_CAPTION)) fail_line(file, "expected the cycle line \"Dominujuca kruznica: (L) ...\"");
+  if (!line.starts_with(CYCLE_CAPTION))
+    fail_line(file, "expected the cycle line \"Dominujuca kruznica: (L) ...\"");
   line.remove_prefix(CYCLE_CAPTION.size());
   if (!take_int(line, block.cycle_length) || !line.starts_with(')') || block.cycle_length < 0 ||
       block.cycle_length > graphtext::MAX_RECORD_VERTICES) {
@@ -72,7 +75,8 @@ void read_matching(TextReader& file, std::string_view end, Matching& matching) {
     if (!take_int(line, u) || !take_int(line, v) || !only_blanks(line)) {
       fail_line(file, "expected an edge line of two vertex numbers");
     }
-    if (matching.edges == graphtext::MAX_RECORD_VERTICES) fail_line(file, "a matching has too many edges");
+    if (matching.edges == graphtext::MAX_RECORD_VERTICES)
+      fail_line(file, "a matching has too many edges");
     ++matching.edges;
     matching.v1[matching.edges] = u;
     matching.v2[matching.edges] = v;
@@ -93,7 +97,8 @@ void read_block_body(TextReader& file, PairBlock& block) {
   } else if (kind == NO_CYCLE_TEXT) {
     block.outcome = PairOutcome::NoCycle;
   } else {
-    fail_line(file, "expected \"Prve bipartizujuce parenie:\" or the text of a block without a pair");
+    fail_line(file,
+              "expected \"Prve bipartizujuce parenie:\" or the text of a block without a pair");
   }
   block.first.edges = 0;
   block.second.edges = 0;
@@ -115,7 +120,8 @@ bool read_pair_block(TextReader& file, PairBlock& block) {
 
 bool on_matching(const Matching& matching, int32_t v, int32_t w) {
   for (int32_t k = 1; k <= matching.edges; ++k) {
-    if ((matching.v1[k] == v && matching.v2[k] == w) || (matching.v1[k] == w && matching.v2[k] == v)) {
+    if ((matching.v1[k] == v && matching.v2[k] == w) ||
+        (matching.v1[k] == w && matching.v2[k] == v)) {
       return true;
     }
   }

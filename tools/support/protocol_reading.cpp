@@ -30,7 +30,8 @@ std::string_view take_word(std::string_view& text) {
 bool take_digits(std::string_view& text, std::size_t digits, int64_t most, int64_t& value) {
   std::size_t size = 0;
   value = 0;
-  while (size < text.size() && text[size] >= '0' && text[size] <= '9' && (digits == 0 || size < digits)) {
+  while (size < text.size() && text[size] >= '0' && text[size] <= '9' &&
+         (digits == 0 || size < digits)) {
     value = value * 10 + (text[size] - '0');
     if (value > most) return false;
     ++size;

@@ -43,7 +43,8 @@ std::string manifest_text(const Manifest& manifest) {
 }
 
 bool parse_manifest(std::string_view text, Manifest& manifest) {
-  if (!text.starts_with(FIRST_LINE) || text.size() == FIRST_LINE.size() || text[FIRST_LINE.size()] != '\n') {
+  if (!text.starts_with(FIRST_LINE) || text.size() == FIRST_LINE.size() ||
+      text[FIRST_LINE.size()] != '\n') {
     return false;
   }
   bool found[6] = {};
@@ -55,7 +56,8 @@ bool parse_manifest(std::string_view text, Manifest& manifest) {
   for (int i = 0; i < 5; ++i) {
     if (!found[i]) return false;
   }
-  if ((forks != "1" && forks != "2" && forks != "3") || (choices != "yes" && choices != "no")) return false;
+  if ((forks != "1" && forks != "2" && forks != "3") || (choices != "yes" && choices != "no"))
+    return false;
   manifest.forks = forks[0] - '0';
   manifest.all_choices = choices == "yes";
   return manifest.sha256.size() == 64;
@@ -64,14 +66,16 @@ bool parse_manifest(std::string_view text, Manifest& manifest) {
 std::vector<std::string> manifest_differences(const Manifest& recorded, const Manifest& now) {
   std::vector<std::string> lines;
   if (recorded.sha256 != now.sha256) {
-    lines.push_back("the input: was " + recorded.input + " (sha256 " + recorded.sha256 + "), now " + now.input +
-                    " (sha256 " + now.sha256 + ")");
+    lines.push_back("the input: was " + recorded.input + " (sha256 " + recorded.sha256 + "), now " +
+                    now.input + " (sha256 " + now.sha256 + ")");
   }
   if (recorded.forks != now.forks) {
-    lines.push_back("--forks: was " + std::to_string(recorded.forks) + ", now " + std::to_string(now.forks));
+    lines.push_back("--forks: was " + std::to_string(recorded.forks) + ", now " +
+                    std::to_string(now.forks));
   }
   if (recorded.all_choices != now.all_choices) {
-    lines.push_back(std::string("--all-choices: was ") + (recorded.all_choices ? "given" : "not given") + ", now " +
+    lines.push_back(std::string("--all-choices: was ") +
+                    (recorded.all_choices ? "given" : "not given") + ", now " +
                     (now.all_choices ? "given" : "not given"));
   }
   return lines;

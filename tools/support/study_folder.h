@@ -34,10 +34,10 @@ bool parse_manifest(std::string_view text, Manifest& manifest);
 std::vector<std::string> manifest_differences(const Manifest& recorded, const Manifest& now);
 
 enum class FolderUse {
-  New,        // missing, empty, or only holding the work folder of a run that wrote no manifest
-  Study,      // holds a manifest
-  NotAFolder, // a file or something else of that name
-  Foreign,    // holds other files and no manifest
+  New,         // missing, empty, or only holding the work folder of a run that wrote no manifest
+  Study,       // holds a manifest
+  NotAFolder,  // a file or something else of that name
+  Foreign,     // holds other files and no manifest
 };
 
 // How `folder` can be used; `entry` names an entry that makes it foreign.

@@ -19,14 +19,15 @@ Command in_parts(const RunWay& way, const std::string& program, const std::strin
 
 // A step of one of the two searches: `program` over the study file `input`, handed to it
 // under the name it reads, run as it is or over parts.
-Step searching_step(const RunWay& way, const char* name, const std::string& program, const Link& input,
-                    std::vector<Output> outputs, const Counted& counted) {
+Step searching_step(const RunWay& way, const char* name, const std::string& program,
+                    const Link& input, std::vector<Output> outputs, const Counted& counted) {
   Step step;
   step.name = name;
   step.doing = program;
   step.links = {input};
   step.in_parts = way.in_parts();
-  step.commands = {step.in_parts ? in_parts(way, program, input.work_name) : Command{program, {}, "", ""}};
+  step.commands = {step.in_parts ? in_parts(way, program, input.work_name)
+                                 : Command{program, {}, "", ""}};
   step.outputs = std::move(outputs);
   step.counted = counted;
   return step;
@@ -73,7 +74,8 @@ Step select_step(const StudyKind& kind, const StudyFiles& files) {
   if (kind.all_choices) {
     step.doing = "graphexport";
     step.links = {{files.result, files.result}};
-    step.commands = {{"graphexport", {"--without-cycle", "-o", files.selection, files.result}, "", ""}};
+    step.commands = {
+        {"graphexport", {"--without-cycle", "-o", files.selection, files.result}, "", ""}};
     step.outputs = {{files.selection, files.selection}};
     return step;
   }
@@ -86,9 +88,10 @@ Step select_step(const StudyKind& kind, const StudyFiles& files) {
 
 // The 2DBP search on every record of the result file: its first cycles, or every cycle.
 Step pairs_step(const RunWay& way, const StudyFiles& files) {
-  return searching_step(way, "pairs", files.pair_search, {files.result, files.pair_input},
-                        {{files.pair_result, files.pairs}, {files.pair_protocol, files.pairs_protocol}},
-                        {files.result, true, false});
+  return searching_step(
+      way, "pairs", files.pair_search, {files.result, files.pair_input},
+      {{files.pair_result, files.pairs}, {files.pair_protocol, files.pairs_protocol}},
+      {files.result, true, false});
 }
 
 // cyclereport's arguments after its options: both protocols and both result files.
@@ -137,7 +140,10 @@ Step results_step(const StudyFiles& files) {
   for (const char* form : {"jsonl", "csv"}) {
     const std::string output = std::string("results.") + form;
     step.commands.push_back(
-        {"graphexport", {std::string("--") + form, "--pairs", files.pairs, "-o", output, files.result}, "", ""});
+        {"graphexport",
+         {std::string("--") + form, "--pairs", files.pairs, "-o", output, files.result},
+         "",
+         ""});
     step.outputs.push_back({output, output});
   }
   return step;
@@ -174,8 +180,9 @@ StudyFiles study_files(const StudyKind& kind) {
 
 std::vector<Step> plan_study(const StudyKind& kind, const RunWay& way, const std::string& input) {
   const StudyFiles files = study_files(kind);
-  std::vector<Step> steps = {first_step(kind, files, input), search_step(kind, way, files), check_step(files),
-                             select_step(kind, files),       pairs_step(way, files),          report_step(files)};
+  std::vector<Step> steps = {
+      first_step(kind, files, input), search_step(kind, way, files), check_step(files),
+      select_step(kind, files),       pairs_step(way, files),        report_step(files)};
   if (way.plots) steps.push_back(plots_step(way, files));
   steps.push_back(results_step(files));
   int number = 0;

@@ -25,13 +25,13 @@ struct StudyKind {
 
 // How the steps run, which may change from one run of a study to the next.
 struct RunWay {
-  std::string bin;            // the folder of the programs and of inparts
-  int jobs = 1;               // parts of the two searches run at once
-  bool jobs_given = false;    // -j was given (passed on to inparts)
-  bool slurm = false;         // the searches' parts as Slurm tasks
+  std::string bin;          // the folder of the programs and of inparts
+  int jobs = 1;             // parts of the two searches run at once
+  bool jobs_given = false;  // -j was given (passed on to inparts)
+  bool slurm = false;       // the searches' parts as Slurm tasks
   std::vector<std::string> slurm_options;
   bool plots = true;
-  std::string title;          // the plots' title: the study folder's name
+  std::string title;  // the plots' title: the study folder's name
 
   bool in_parts() const { return jobs > 1 || slurm; }
 };
@@ -65,32 +65,32 @@ struct Counted {
 
 struct Step {
   int number = 0;
-  std::string name;         // "search"
-  std::string doing;        // "cyclesearch2" or "copy": what runs, for messages
-  std::string console;      // the console file in the study folder
+  std::string name;     // "search"
+  std::string doing;    // "cyclesearch2" or "copy": what runs, for messages
+  std::string console;  // the console file in the study folder
   std::vector<Link> links;
   std::vector<std::string> folders;  // made in the work folder before the commands run
   std::vector<Command> commands;
   std::vector<Output> outputs;
-  bool copies_input = false;  // cyclestudy copies the input itself (a collection)
-  bool checks_cycles = false; // cyclecheck: status 1 is a failure only with failing lines
-  bool in_parts = false;      // the command is inparts running a search over parts
+  bool copies_input = false;   // cyclestudy copies the input itself (a collection)
+  bool checks_cycles = false;  // cyclecheck: status 1 is a failure only with failing lines
+  bool in_parts = false;       // the command is inparts running a search over parts
   Counted counted;
 };
 
 // The names of the study's files for a kind of study.
 struct StudyFiles {
-  std::string search;           // cyclesearch1, 2, 3, 2x, 3x
-  std::string collection;       // the search's fixed input name: s26_c4.c, s30_c4.c, ...
-  std::string result;           // its result: s30_c4_dom.c, ...
-  std::string protocol;         // its protocol: protokol.txt or protokol_26251.txt
-  std::string selection;        // the graphs without a cycle
-  std::string pair_search;      // pairsearch or pairsearchx
-  std::string pair_input;       // its fixed input name
-  std::string pair_result;      // its fixed result name
-  std::string pair_protocol;    // its fixed protocol name
-  std::string pairs;            // the 2DBP result in the study folder
-  std::string pairs_protocol;   // the 2DBP protocol in the study folder
+  std::string search;          // cyclesearch1, 2, 3, 2x, 3x
+  std::string collection;      // the search's fixed input name: s26_c4.c, s30_c4.c, ...
+  std::string result;          // its result: s30_c4_dom.c, ...
+  std::string protocol;        // its protocol: protokol.txt or protokol_26251.txt
+  std::string selection;       // the graphs without a cycle
+  std::string pair_search;     // pairsearch or pairsearchx
+  std::string pair_input;      // its fixed input name
+  std::string pair_result;     // its fixed result name
+  std::string pair_protocol;   // its fixed protocol name
+  std::string pairs;           // the 2DBP result in the study folder
+  std::string pairs_protocol;  // the 2DBP protocol in the study folder
 };
 
 StudyFiles study_files(const StudyKind& kind);

@@ -31,7 +31,9 @@ std::string format(const char* text, ...) {
   return out;
 }
 
-const char* plural(int64_t count, const char* one, const char* more) { return count == 1 ? one : more; }
+const char* plural(int64_t count, const char* one, const char* more) {
+  return count == 1 ? one : more;
+}
 
 // ------------------------------------------------------------------------------ counting
 
@@ -80,7 +82,9 @@ void add_block(Study& study, int32_t length, const tools::PairBlock& block) {
       study.no_pair_labels.push_back(block.number);
       study.no_pair_records.push_back(study.records);
       break;
-    case tools::PairOutcome::NoCycle: ++study.no_cycle_blocks; break;
+    case tools::PairOutcome::NoCycle:
+      ++study.no_cycle_blocks;
+      break;
   }
 }
 
@@ -91,7 +95,8 @@ void row(std::FILE* out, const std::string& label, const std::string& text) {
 }
 
 // Numbers ten to a line under a label; the first hundred unless `every`.
-void number_rows(std::FILE* out, const std::string& label, const std::vector<int32_t>& numbers, bool every) {
+void number_rows(std::FILE* out, const std::string& label, const std::vector<int32_t>& numbers,
+                 bool every) {
   if (numbers.empty()) {
     row(out, label, "none");
     return;
@@ -131,16 +136,20 @@ void distribution_rows(std::FILE* out, const std::string& label, const Distribut
   if (distribution.size() <= LISTED_VALUES) {
     bool first = true;
     for (const auto& [value, count] : distribution) {
-      row(out, first ? label : "", format("%lld: %lld %s", static_cast<long long>(value),
-                                          static_cast<long long>(count), plural(count, one, more)));
+      row(out, first ? label : "",
+          format("%lld: %lld %s", static_cast<long long>(value), static_cast<long long>(count),
+                 plural(count, one, more)));
       first = false;
     }
     return;
   }
   row(out, label,
-      format("%lld values: lowest %lld, quartiles %lld, %lld, %lld, highest %lld (the plot shows each)",
-             static_cast<long long>(distribution.size()), static_cast<long long>(distribution.begin()->first),
-             static_cast<long long>(quantile(distribution, 0.25)), static_cast<long long>(quantile(distribution, 0.5)),
+      format("%lld values: lowest %lld, quartiles %lld, %lld, %lld, highest %lld (the plot shows "
+             "each)",
+             static_cast<long long>(distribution.size()),
+             static_cast<long long>(distribution.begin()->first),
+             static_cast<long long>(quantile(distribution, 0.25)),
+             static_cast<long long>(quantile(distribution, 0.5)),
              static_cast<long long>(quantile(distribution, 0.75)),
              static_cast<long long>(distribution.rbegin()->first)));
 }
@@ -157,18 +166,22 @@ std::string vertex_text(const Study& study) {
 std::string length_text(const Study& study, int64_t length) {
   if (study.vertex_counts.size() != 1) return std::to_string(length);
   const int64_t off = study.vertex_counts.begin()->first - length;
-  return format("%lld (%lld off the cycle)", static_cast<long long>(length), static_cast<long long>(off));
+  return format("%lld (%lld off the cycle)", static_cast<long long>(length),
+                static_cast<long long>(off));
 }
 
 void cycle_section(std::FILE* out, const Study& study) {
   std::fprintf(out, "Dominating cycles: %s\n", study.cycle_file.c_str());
-  row(out, "records", study.several_records_per_graph
-                          ? format("%lld, one for every fork choice that gave a cycle", static_cast<long long>(study.records))
-                          : std::to_string(study.records));
+  row(out, "records",
+      study.several_records_per_graph ? format("%lld, one for every fork choice that gave a cycle",
+                                               static_cast<long long>(study.records))
+                                      : std::to_string(study.records));
   if (study.graphs == 0) return;
-  row(out, "graphs", format("%lld (graph numbers %d to %d, %s)", static_cast<long long>(study.graphs),
-                            study.lowest_number, study.highest_number, vertex_text(study).c_str()));
-  row(out, "with a cycle", std::to_string(study.graphs - static_cast<int64_t>(study.without_cycle.size())));
+  row(out, "graphs",
+      format("%lld (graph numbers %d to %d, %s)", static_cast<long long>(study.graphs),
+             study.lowest_number, study.highest_number, vertex_text(study).c_str()));
+  row(out, "with a cycle",
+      std::to_string(study.graphs - static_cast<int64_t>(study.without_cycle.size())));
   row(out, "without a cycle", std::to_string(study.without_cycle.size()));
   if (study.several_records_per_graph) {
     distribution_rows(out, "fork choices with a cycle", study.choices_per_graph, "graph", "graphs");
@@ -189,21 +202,28 @@ void cycle_section(std::FILE* out, const Study& study) {
       positions += ' ';
       positions += std::to_string(study.not_dominating[i]);
     }
-    row(out, "checked", format("%zu %s not a dominating cycle of %s graph: record%s%s%s",
-                               study.not_dominating.size(), plural(static_cast<int64_t>(study.not_dominating.size()), "is", "are"),
-                               plural(static_cast<int64_t>(study.not_dominating.size()), "its", "their"),
-                               plural(static_cast<int64_t>(study.not_dominating.size()), "", "s"), positions.c_str(),
-                               study.not_dominating.size() > NUMBERS_PER_LINE ? " ..." : ""));
+    row(out, "checked",
+        format("%zu %s not a dominating cycle of %s graph: record%s%s%s",
+               study.not_dominating.size(),
+               plural(static_cast<int64_t>(study.not_dominating.size()), "is", "are"),
+               plural(static_cast<int64_t>(study.not_dominating.size()), "its", "their"),
+               plural(static_cast<int64_t>(study.not_dominating.size()), "", "s"),
+               positions.c_str(), study.not_dominating.size() > NUMBERS_PER_LINE ? " ..." : ""));
   }
 }
 
 void pair_section(std::FILE* out, const Study& study) {
   std::fprintf(out, "\n2DBP: %s\n", study.pair_file.c_str());
   row(out, "blocks", format("%lld, one for every record", static_cast<long long>(study.records)));
-  row(out, "2DBP found", format("%lld %s", static_cast<long long>(study.pair_found), plural(study.pair_found, "cycle", "cycles")));
-  row(out, "no 2DBP", format("%lld %s", static_cast<long long>(study.no_pair), plural(study.no_pair, "cycle", "cycles")));
-  row(out, "no cycle", format("%lld %s", static_cast<long long>(study.no_cycle_blocks),
-                              plural(study.no_cycle_blocks, "record", "records")));
+  row(out, "2DBP found",
+      format("%lld %s", static_cast<long long>(study.pair_found),
+             plural(study.pair_found, "cycle", "cycles")));
+  row(out, "no 2DBP",
+      format("%lld %s", static_cast<long long>(study.no_pair),
+             plural(study.no_pair, "cycle", "cycles")));
+  row(out, "no cycle",
+      format("%lld %s", static_cast<long long>(study.no_cycle_blocks),
+             plural(study.no_cycle_blocks, "record", "records")));
   bool first = true;
   for (const auto& [length, counts] : study.pairs_by_length) {
     row(out, first ? "by cycle length" : "",
@@ -212,9 +232,10 @@ void pair_section(std::FILE* out, const Study& study) {
     first = false;
   }
   if (!study.several_records_per_graph) return;
-  row(out, "graphs with a cycle", format("%lld with 2DBP for every cycle, %zu for some, %zu for none",
-                                         static_cast<long long>(study.graphs_every_cycle_paired),
-                                         study.graphs_some_unpaired.size(), study.graphs_never_paired.size()));
+  row(out, "graphs with a cycle",
+      format("%lld with 2DBP for every cycle, %zu for some, %zu for none",
+             static_cast<long long>(study.graphs_every_cycle_paired),
+             study.graphs_some_unpaired.size(), study.graphs_never_paired.size()));
   distribution_rows(out, "cycles without 2DBP", study.no_pair_per_graph, "graph", "graphs");
 }
 
@@ -223,8 +244,9 @@ std::string protocol_differences(const Study& study, const Protocol& protocol) {
   std::string differences;
   auto compare = [&](const char* what, int64_t claimed, int64_t held) {
     if (claimed != held) {
-      differences += format("%s%s %lld in the protocol, %lld in the file", differences.empty() ? "" : "; ", what,
-                            static_cast<long long>(claimed), static_cast<long long>(held));
+      differences +=
+          format("%s%s %lld in the protocol, %lld in the file", differences.empty() ? "" : "; ",
+                 what, static_cast<long long>(claimed), static_cast<long long>(held));
     }
   };
   if (protocol.kind == ProtocolKind::Cycles) {
@@ -232,7 +254,8 @@ std::string protocol_differences(const Study& study, const Protocol& protocol) {
     compare("not found", protocol.unfound, static_cast<int64_t>(study.without_cycle.size()));
     // The all-choices searches list nothing; the others list the graphs without a cycle.
     if (!protocol.listed.empty() && protocol.listed != study.without_cycle) {
-      differences += std::string(differences.empty() ? "" : "; ") + "its list is not the graphs without a cycle";
+      differences += std::string(differences.empty() ? "" : "; ") +
+                     "its list is not the graphs without a cycle";
     }
   } else {
     // pairsearchx counts the records without a cycle as found.
@@ -242,7 +265,8 @@ std::string protocol_differences(const Study& study, const Protocol& protocol) {
     compare("found", protocol.found, found);
     compare("not found", protocol.unfound, study.no_pair);
     if (protocol.listed != study.no_pair_labels) {
-      differences += std::string(differences.empty() ? "" : "; ") + "its list is not the blocks without 2DBP";
+      differences +=
+          std::string(differences.empty() ? "" : "; ") + "its list is not the blocks without 2DBP";
     }
   }
   return differences;
@@ -250,7 +274,8 @@ std::string protocol_differences(const Study& study, const Protocol& protocol) {
 
 void protocol_section(std::FILE* out, const Study& study, const Protocol& protocol) {
   const bool cycles = protocol.kind == ProtocolKind::Cycles;
-  std::fprintf(out, "\nProtocol: %s (%s)\n", protocol.name.c_str(), cycles ? "dominating-cycle search" : "2DBP search");
+  std::fprintf(out, "\nProtocol: %s (%s)\n", protocol.name.c_str(),
+               cycles ? "dominating-cycle search" : "2DBP search");
   if (!protocol.complete) {
     row(out, "incomplete", "no count line: the run stopped before its end");
     row(out, "listed so far", std::to_string(protocol.listed.size()));
@@ -258,8 +283,10 @@ void protocol_section(std::FILE* out, const Study& study, const Protocol& protoc
   }
   row(out, "found, not found", format("%d, %d", protocol.found, protocol.unfound));
   row(out, "listed", std::to_string(protocol.listed.size()));
-  row(out, "elapsed time", protocol.hundredths < 0 ? "no time line"
-                                                   : graphtext::elapsed_time_text(static_cast<int32_t>(std::min<int64_t>(protocol.hundredths, INT32_MAX))));
+  row(out, "elapsed time",
+      protocol.hundredths < 0 ? "no time line"
+                              : graphtext::elapsed_time_text(static_cast<int32_t>(
+                                    std::min<int64_t>(protocol.hundredths, INT32_MAX))));
   const std::string& compared = cycles ? study.cycle_file : study.pair_file;
   if (compared.empty()) return;
   const std::string differences = protocol_differences(study, protocol);
@@ -302,13 +329,17 @@ int64_t count_step(int64_t highest) {
 }
 
 // Titles, axes and the count axis for counts up to `highest`.
-void style_plot(std::string& script, const std::string& title, const char* x, const char* y, int64_t highest) {
+void style_plot(std::string& script, const std::string& title, const char* x, const char* y,
+                int64_t highest) {
   const int64_t step = count_step(highest);
   script += "set title ";
   script += quoted(title);
   script += '\n';
-  script += format("set xlabel '%s'\nset ylabel '%s'\nset ytics %lld\n", x, y, static_cast<long long>(step));
-  script += "set style fill solid 0.85 border rgb 'black'\nset grid ytics\nset yrange [0:*]\nset key top left\n";
+  script += format("set xlabel '%s'\nset ylabel '%s'\nset ytics %lld\n", x, y,
+                   static_cast<long long>(step));
+  script +=
+      "set style fill solid 0.85 border rgb 'black'\nset grid ytics\nset yrange [0:*]\nset key top "
+      "left\n";
 }
 
 int64_t highest_count(const Distribution& distribution) {
@@ -327,7 +358,8 @@ void value_bars(std::string& script, const std::string& title, const char* x, co
   for (const auto& [value, count] : distribution) {
     bins[value >= 0 ? value / bin * bin : -((-value + bin - 1) / bin) * bin] += count;
   }
-  const std::string axis = bin == 1 ? std::string(x) : format("%s (bins of %lld)", x, static_cast<long long>(bin));
+  const std::string axis =
+      bin == 1 ? std::string(x) : format("%s (bins of %lld)", x, static_cast<long long>(bin));
   style_plot(script, title, axis.c_str(), y, highest_count(bins));
   script += format("$%s << EOD\n", block);
   for (const auto& [start, count] : bins) {
@@ -337,9 +369,10 @@ void value_bars(std::string& script, const std::string& title, const char* x, co
   script += "EOD\n";
   const int64_t lowest = bins.begin()->first - bin;
   const int64_t highest = bins.rbegin()->first + 2 * bin - 1;
-  script += format("set boxwidth %g absolute\nset xrange [%lld:%lld]\nset xtics %lld\n", 0.8 * static_cast<double>(bin),
-                   static_cast<long long>(lowest), static_cast<long long>(highest),
-                   static_cast<long long>(count_step(highest - lowest)));
+  script +=
+      format("set boxwidth %g absolute\nset xrange [%lld:%lld]\nset xtics %lld\n",
+             0.8 * static_cast<double>(bin), static_cast<long long>(lowest),
+             static_cast<long long>(highest), static_cast<long long>(count_step(highest - lowest)));
   script += format("plot $%s using 1:2 with boxes lc rgb '%s' notitle\n", block, colour);
 }
 
@@ -369,7 +402,8 @@ Protocol read_protocol(const char* name) {
   protocol.name = name;
   graphtext::TextReader file;
   file.open(name);
-  const auto count_line = tools::read_unfound_list(file, [&](int32_t number) { protocol.listed.push_back(number); });
+  const auto count_line =
+      tools::read_unfound_list(file, [&](int32_t number) { protocol.listed.push_back(number); });
   if (!count_line) return protocol;
   if (count_line->text.find(CYCLE_WORDING) != std::string_view::npos) {
     protocol.kind = ProtocolKind::Cycles;
@@ -377,8 +411,8 @@ Protocol read_protocol(const char* name) {
     protocol.kind = ProtocolKind::Pairs;
   } else {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
-                    "\"%s\", line %d: the count line names neither dominating cycles nor 2DBP", name,
-                    count_line->line);
+                    "\"%s\", line %d: the count line names neither dominating cycles nor 2DBP",
+                    name, count_line->line);
   }
   protocol.complete = true;
   protocol.found = tools::count_line_found(file, *count_line);
@@ -413,41 +447,48 @@ std::string cycle_length_plot(const Study& study) {
     const int64_t found = pairs == study.pairs_by_length.end() ? 0 : pairs->second.first;
     const int64_t no_pair = pairs == study.pairs_by_length.end() ? 0 : pairs->second.second;
     highest_no_pair = std::max(highest_no_pair, no_pair);
-    script += format("%lld %lld %lld %lld\n", static_cast<long long>(length), static_cast<long long>(count),
-                     static_cast<long long>(found), static_cast<long long>(no_pair));
+    script += format("%lld %lld %lld %lld\n", static_cast<long long>(length),
+                     static_cast<long long>(count), static_cast<long long>(found),
+                     static_cast<long long>(no_pair));
   }
   script += "EOD\nset style data histograms\nset style histogram rowstacked\nset boxwidth 0.7\n";
   if (study.pair_file.empty()) {
     return script + format("plot $lengths using 2:xtic(1) lc rgb '#4c72b0' title 'cycles (%lld)'\n",
                            static_cast<long long>(study.cycles));
   }
-  script += format("plot $lengths using 3:xtic(1) lc rgb '#4c72b0' title 'with 2DBP (%lld)', "
-                   "'' using 4 lc rgb '#c44e52' title 'without 2DBP (%lld)'\n",
-                   static_cast<long long>(study.pair_found), static_cast<long long>(study.no_pair));
+  script += format(
+      "plot $lengths using 3:xtic(1) lc rgb '#4c72b0' title 'with 2DBP (%lld)', "
+      "'' using 4 lc rgb '#c44e52' title 'without 2DBP (%lld)'\n",
+      static_cast<long long>(study.pair_found), static_cast<long long>(study.no_pair));
   if (!panel) return script;
-  style_plot(script, study.title + ": cycles without 2DBP", "cycle length (vertices)", "cycles", highest_no_pair);
+  style_plot(script, study.title + ": cycles without 2DBP", "cycle length (vertices)", "cycles",
+             highest_no_pair);
   // Room above the highest bar for its count.
   const int64_t top = highest_no_pair + highest_no_pair / 4 + 1;
   script += format("set yrange [0:%lld]\n", static_cast<long long>(top));
-  return script + "plot $lengths using 4:xtic(1) lc rgb '#c44e52' notitle, "
-                  "'' using 0:4:(column(4) > 0 ? sprintf('%d', column(4)) : '') with labels offset 0,0.7 notitle\n"
-                  "unset multiplot\n";
+  return script +
+         "plot $lengths using 4:xtic(1) lc rgb '#c44e52' notitle, "
+         "'' using 0:4:(column(4) > 0 ? sprintf('%d', column(4)) : '') with labels offset 0,0.7 "
+         "notitle\n"
+         "unset multiplot\n";
 }
 
 }  // namespace
 
 std::vector<Plot> plots(const Study& study, const std::string& prefix) {
   std::vector<Plot> plots;
-  if (!study.cycle_lengths.empty()) plots.push_back({prefix + "-cycle-lengths", cycle_length_plot(study)});
+  if (!study.cycle_lengths.empty())
+    plots.push_back({prefix + "-cycle-lengths", cycle_length_plot(study)});
   if (study.several_records_per_graph) {
     std::string& script = plots.emplace_back(Plot{prefix + "-fork-choices", ""}).commands;
-    value_bars(script, study.title + ": fork choices with a dominating cycle, per graph", "fork choices with a cycle",
-               "graphs", study.choices_per_graph, "choices", "#4c72b0");
+    value_bars(script, study.title + ": fork choices with a dominating cycle, per graph",
+               "fork choices with a cycle", "graphs", study.choices_per_graph, "choices",
+               "#4c72b0");
   }
   if (study.several_records_per_graph && !study.no_pair_per_graph.empty()) {
     std::string& script = plots.emplace_back(Plot{prefix + "-cycles-without-2dbp", ""}).commands;
-    value_bars(script, study.title + ": cycles without 2DBP, per graph", "cycles without 2DBP", "graphs",
-               study.no_pair_per_graph, "unpaired", "#c44e52");
+    value_bars(script, study.title + ": cycles without 2DBP, per graph", "cycles without 2DBP",
+               "graphs", study.no_pair_per_graph, "unpaired", "#c44e52");
   }
   return plots;
 }
@@ -464,8 +505,9 @@ std::string plot_script(const Plot& plot, std::string_view format) {
     script = panels ? "set terminal svg noenhanced size 900,900 dynamic font 'Sans,11'\n"
                     : "set terminal svg noenhanced size 900,560 dynamic font 'Sans,11'\n";
   } else {
-    script = panels ? "set terminal pdfcairo noenhanced size 8cm,9cm font 'Sans,7' linewidth 0.5\n"
-                    : "set terminal pdfcairo noenhanced size 8cm,5.5cm font 'Sans,7' linewidth 0.5\n";
+    script = panels
+                 ? "set terminal pdfcairo noenhanced size 8cm,9cm font 'Sans,7' linewidth 0.5\n"
+                 : "set terminal pdfcairo noenhanced size 8cm,5.5cm font 'Sans,7' linewidth 0.5\n";
   }
   // No file named: the picture goes to standard output.
   script += "set output\n";

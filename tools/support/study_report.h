@@ -48,14 +48,14 @@ struct Study {
   Distribution cycle_lengths;      // length -> cycles
   Distribution choices_per_graph;  // records with a cycle -> graphs
   bool several_records_per_graph = false;
-  std::vector<int32_t> without_cycle;         // graph numbers
-  std::vector<int64_t> not_dominating;        // record positions
+  std::vector<int32_t> without_cycle;   // graph numbers
+  std::vector<int64_t> not_dominating;  // record positions
 
   int64_t pair_found = 0;
   int64_t no_pair = 0;
   int64_t no_cycle_blocks = 0;
   std::map<int64_t, std::pair<int64_t, int64_t>> pairs_by_length;  // length -> found, no pair
-  Distribution no_pair_per_graph;     // cycles without 2DBP -> graphs (graphs with a cycle)
+  Distribution no_pair_per_graph;  // cycles without 2DBP -> graphs (graphs with a cycle)
   int64_t graphs_every_cycle_paired = 0;
   std::vector<int32_t> graphs_some_unpaired;  // some but not all cycles without 2DBP
   std::vector<int32_t> graphs_never_paired;   // no cycle with a 2DBP

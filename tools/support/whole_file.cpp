@@ -19,7 +19,8 @@ namespace {
 std::string resolved(const std::string& name) {
   char target[PATH_MAX];
   struct stat st {};
-  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::realpath(name.c_str(), target) != nullptr) {
+  if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+      ::realpath(name.c_str(), target) != nullptr) {
     return target;
   }
   return name;
@@ -79,7 +80,8 @@ bool WholeFile::open(const std::string& name, std::string& error) {
   }
   const std::size_t slash = destination_.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : destination_.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? destination_ : destination_.substr(slash + 1);
+  const std::string base =
+      slash == std::string::npos ? destination_ : destination_.substr(slash + 1);
   const std::string pattern = (slash == std::string::npos ? "" : folder) + "." + base + ".XXXXXX";
   if (pattern.size() >= sizeof temporary_) return fail("create", ENAMETOOLONG, error);
   std::memcpy(temporary_, pattern.c_str(), pattern.size() + 1);
@@ -93,7 +95,8 @@ bool WholeFile::open(const std::string& name, std::string& error) {
   graphtext::register_for_failure_flush(this);
   note_unfinished(this, true);
   // A replaced file keeps its permissions; a new one gets those of any new file.
-  if (::fchmod(fd_, exists ? (st.st_mode & 07777) : new_file_mode()) != 0) return fail("create", errno, error);
+  if (::fchmod(fd_, exists ? (st.st_mode & 07777) : new_file_mode()) != 0)
+    return fail("create", errno, error);
   return true;
 }
 
