@@ -16,6 +16,7 @@ set -euo pipefail
 bin=$(cd "$1" && pwd)
 limit=${2:-60}
 families=$(cd "$(dirname "$0")/../../tests/data/families" && pwd)
+. "$(dirname "$0")/family_records.sh"
 programs=(cyclesearch1 cyclesearch2 cyclesearch3 cyclesearch2x cyclesearch3x)
 input_of() {
   case $1 in
@@ -28,15 +29,9 @@ input_of() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for family in ${FAMILIES:-goldberg flower loupekine petersen random dot_snarks}; do
-  # One record (four CR LF lines) a file.
-  awk -v dir="$work" 'BEGIN { RS = "\r\n" } { line[NR] = $0 }
-    END { for (i = 1; i + 3 <= NR; i += 4) {
-            f = dir "/" line[i] ".rec"
-            printf "%s\r\n%s\r\n%s\r\n%s\r\n", line[i], line[i+1], line[i+2], line[i+3] > f
-            close(f) } }' "$families/$family.c"
   declare -A over=()  # per program: the fewest vertices it did not end on
-  for record in $(awk 'BEGIN { RS = "\r\n" } NR % 4 == 1 { print }' "$families/$family.c"); do
-    vertices=$(awk 'BEGIN { RS = "\r\n" } NR == 2 { print NF }' "$work/$record.rec")
+  for record in $(split_family "$families/$family.c" "$work"); do
+    vertices=$(record_vertices "$work/$record.rec")
     for program in ${PROGRAMS:-"${programs[@]}" ${UNBOUNDED:+$(printf '%s_unbounded ' "${programs[@]}")}}; do
       if [[ -n ${over[$program]:-} ]] && (( vertices >= over[$program] )); then
         printf '%s\t%s\t%s\t%s\t-\t-\t(skipped)\n' "$family" "$record" "$vertices" "$program"
