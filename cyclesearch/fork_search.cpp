@@ -31,7 +31,7 @@ struct Run {
   TextWriter result;
   RunProtocol protocol;
   TextWriter& console = TextWriter::console();
-  SearchProgress progress{program.name, stderr};
+  graphtext::SearchProgress progress{program.name, stderr};
 
   void write_found_line() {
     console.write_int(graph.number);

@@ -5,6 +5,8 @@
 #include "graph_record.h"
 #include "program_start.h"
 #include "protocol.h"
+#include "search_progress.h"
+#include "wide_search.h"
 
 using graphtext::RunProtocol;
 using graphtext::TextReader;
@@ -67,6 +69,8 @@ class PairRun {
     files.open_input(input_, program_.input);
     files.open_output(result_, program_.result);
     protocol_.create(files, program_.protocol);
+    running = this;
+    set_wide_search_heartbeat(tell_progress);
     int32_t number = 0;
     while (graphtext::more_graph_records(input_)) {
       read_cycle_record(input_, number, graph_, read_graph_);
@@ -77,6 +81,8 @@ class PairRun {
         record_without_cycle(number);
       }
     }
+    set_wide_search_heartbeat(nullptr);
+    running = nullptr;
     protocol_.finish_pair_search();
     input_.close();
     result_.close();
@@ -95,6 +101,7 @@ class PairRun {
   void search_record(int32_t number) {
     graphtext::set_failure_context("searching \"%s\", record %d (graph %d)", input_.name(),
                                    input_.record_number(), number);
+    progress_.start_graph(number, graph_.vertex_count);
     const PairResult result = search_(graph_, *tables_);
     graphtext::set_failure_context("%s", "");
     if (result.found) {
@@ -126,8 +133,13 @@ class PairRun {
     write_console_line(block_label, " Pre tento graf nie je najdena dominujuca kruznica.");
   }
 
+  // The run whose progress a long search reports.
+  static inline PairRun* running = nullptr;
+  static void tell_progress() { running->progress_.tick(); }
+
   const PairProgram& program_;
   PairSearch search_;
+  graphtext::SearchProgress progress_{program_.name, stderr};
   std::unique_ptr<SearchTables> tables_;
   CycleGraph graph_{};  // the current record
   TextReader input_;

@@ -20,7 +20,8 @@ struct PairProgram {
   const char* result;    // the 2DBP result file created
   const char* protocol;  // the run protocol created
   RecordLabel label;
-  bool no_cycle_counts_as_found;  // a record without a cycle adds to the found count
+  bool no_cycle_counts_as_found;    // a record without a cycle adds to the found count
+  const char* name = "pairsearch";  // the program, for the lines of a long run's progress
 };
 
 using PairSearch = PairResult (*)(const CycleGraph&, SearchTables&);

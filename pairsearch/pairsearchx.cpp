@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
           .protocol = "protokol_26251.txt",
           .label = RecordLabel::Position,
           .no_cycle_counts_as_found = true,
+          .name = "pairsearchx",
       },
       {.name = "pairsearchx",
        .does =

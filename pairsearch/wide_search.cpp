@@ -115,6 +115,8 @@ struct Node {
   uint8_t states[MAX_ITEMS + 1];
 };
 
+void (*heartbeat)() = nullptr;
+
 struct WideSearch {
   const Items& items;
   WideSearchCounts counts;
@@ -246,7 +248,7 @@ struct WideSearch {
   // left propagated and probed.
   bool search(int depth, WidePair& pair) {
     Node& node = nodes[depth];
-    ++counts.nodes;
+    if ((++counts.nodes & 0x3FF) == 0 && heartbeat != nullptr) heartbeat();
     if (!propagate(node) || !probe(node, nodes.back())) {
       ++counts.dead_ends;
       return false;
@@ -338,3 +340,5 @@ bool find_first_wide_pair(const Items& items, const Requirements& requirements, 
   if (counts != nullptr) *counts = search.counts;
   return found;
 }
+
+void set_wide_search_heartbeat(void (*beat)()) { heartbeat = beat; }

@@ -27,3 +27,7 @@ struct WideSearchCounts {
 // when no candidate does.
 bool find_first_wide_pair(const Items& items, const Requirements& requirements, WidePair& pair,
                           WideSearchCounts* counts = nullptr);
+
+// From now on a search calls `heartbeat` every 1024 nodes (nullptr: none), so that a
+// program can tell on a long search what it is working on.
+void set_wide_search_heartbeat(void (*heartbeat)());

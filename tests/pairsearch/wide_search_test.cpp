@@ -178,6 +178,10 @@ TEST(AgainstSatSlowRecords, SameFirstPair) {
   ASSERT_EQ(records.size(), 8u);
   e2e::Scratch scratch;
   int64_t nodes = 0;
+  // The beats a program's progress line hangs on: one every 1024 nodes of a search.
+  static int64_t beats = 0;
+  int64_t beats_due = 0;
+  set_wide_search_heartbeat([] { ++beats; });
   for (const auto& record : records) {
     const std::string what = "record " + std::to_string(record.number);
     auto items = std::make_unique<Items>();
@@ -185,6 +189,7 @@ TEST(AgainstSatSlowRecords, SameFirstPair) {
     WideSearchCounts counts;
     const Outcome wide = wide_outcome(record.graph, *items, &counts);
     nodes += counts.nodes;
+    beats_due += counts.nodes / 1024;
     auto fast = std::make_unique<PairResult>();
     fast->found = wide.found;
     build_matching(*items, wide.m1, 1, fast->m1);
@@ -195,7 +200,10 @@ TEST(AgainstSatSlowRecords, SameFirstPair) {
     EXPECT_TRUE(fast->found) << what;
     if (fast->found) pairtest::expect_valid_pair(record.graph, *fast, what);
   }
+  set_wide_search_heartbeat(nullptr);
   EXPECT_LT(nodes, 100000);
+  EXPECT_EQ(beats, beats_due);
+  EXPECT_GT(beats, 0);
 }
 
 // The SAT reference itself against the literal search where both can run: it must

@@ -1,10 +1,13 @@
 // What a long run of a search program is doing, on standard error once a minute: which
-// graph and which fork choice it works on, and for how long. A run that ends within the
-// first minute writes nothing; standard output, whose lines are fixed, gets none of it.
+// graph (and for the cycle searches which fork choice) it works on, and for how long. A
+// run that ends within the first minute writes nothing; standard output, whose lines are
+// fixed, gets none of it.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+
+namespace graphtext {
 
 // The clock of a report in milliseconds; monotonic in the programs, a fake in the tests.
 using ProgressClock = int64_t (*)();
@@ -37,3 +40,5 @@ class SearchProgress {
   int32_t forks_ = 0;
   int64_t choice_ = 0;
 };
+
+}  // namespace graphtext

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace graphtext {
+
 int64_t monotonic_milliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -47,3 +49,5 @@ void SearchProgress::write_line(int64_t now) {
                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
   std::fflush(out_);
 }
+
+}  // namespace graphtext

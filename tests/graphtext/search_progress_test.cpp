@@ -11,6 +11,8 @@
 
 namespace {
 
+using graphtext::SearchProgress;
+
 int64_t fake_now = 0;
 int64_t fake_clock() { return fake_now; }
 
