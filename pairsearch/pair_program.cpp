@@ -75,7 +75,7 @@ class PairRun {
     while (graphtext::more_graph_records(input_)) {
       read_cycle_record(input_, number, graph_, read_graph_);
       if (graph_.cycle_length > 0) {
-        require_dominating_cycle(input_, number, graph_, read_graph_);
+        require_dominating_cycle(input_, number, graph_);
         search_record(number);
       } else {
         record_without_cycle(number);
@@ -162,10 +162,9 @@ void write_pair_block(TextWriter& file, int32_t label, const CycleGraph& graph, 
   file.end_record();
 }
 
-void require_searchable_record(const TextReader& file, int32_t number, const CycleGraph& graph,
-                               graphtext::InputGraph& scratch) {
+void require_searchable_record(const TextReader& file, int32_t number, const CycleGraph& graph) {
   if (graph.cycle_length < 1) return;
-  require_dominating_cycle(file, number, graph, scratch);
+  require_dominating_cycle(file, number, graph);
   require_searchable_cycle(graph);
 }
 

@@ -35,9 +35,9 @@ int run_pair_search(const PairProgram& program, PairSearch search = find_pair);
 // What the program requires of a record before it searches it, checked as the run checks
 // it: a dominating cycle (require_dominating_cycle) that leaves no more items than the
 // search takes; a record without a cycle is not searched. A record that fails ends the
-// program with code 106. `scratch` takes the copy of the graph the check reads.
+// program with code 106.
 void require_searchable_record(const graphtext::TextReader& file, int32_t number,
-                               const CycleGraph& graph, graphtext::InputGraph& scratch);
+                               const CycleGraph& graph);
 
 // What the help of a 2DBP program tells beside its files' options and its limits.
 struct PairSearchHelp {

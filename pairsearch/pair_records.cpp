@@ -44,22 +44,9 @@ void read_cycle_record(TextReader& file, int32_t& number, CycleGraph& graph,
   }
 }
 
-void copy_to_input_graph(const CycleGraph& graph, graphtext::InputGraph& input, int32_t* cycle) {
-  const int16_t n = graph.vertex_count;
-  input.vertex_count = n;
-  for (int16_t v = 1; v <= n; ++v) {
-    input.degree[v] = graph.degree[v];
-    for (int16_t k = 1; k <= graph.degree[v]; ++k) input.neighbours[v][k] = graph.neighbours[v][k];
-  }
-  for (int16_t i = 1; i <= graph.cycle_length; ++i) cycle[i] = graph.cycle[i];
-}
-
-void require_dominating_cycle(const TextReader& file, int32_t number, const CycleGraph& graph,
-                              graphtext::InputGraph& scratch) {
-  int32_t cycle[MAX_CYCLE_LENGTH + 1];
-  copy_to_input_graph(graph, scratch, cycle);
+void require_dominating_cycle(const TextReader& file, int32_t number, const CycleGraph& graph) {
   const graphtext::CycleCheck check =
-      graphtext::check_dominating_cycle(scratch, cycle, graph.cycle_length);
+      graphtext::check_dominating_cycle(graph, graph.cycle, graph.cycle_length);
   const char* why = nullptr;
   switch (check.fault) {
     case graphtext::CycleFault::none:

@@ -64,11 +64,6 @@ void read_cycle_record(graphtext::TextReader& file, int32_t& number, CycleGraph&
 // vertex, and every vertex off the cycle listing only cycle vertices. Then there are at
 // most L / 2 items; a record that breaks this (it is outside the format) could make the
 // exponential search run for ever, so it ends the program with code 106, naming the
-// record (read last from `file`) and the vertex. The check is graphtext's, on a copy of
-// the graph written into `scratch`.
+// record (read last from `file`) and the vertex. The check is graphtext's.
 void require_dominating_cycle(const graphtext::TextReader& file, int32_t number,
-                              const CycleGraph& graph, graphtext::InputGraph& scratch);
-
-// Writes the graph into `input` and its cycle into cycle[1..L], as graphtext's checks read
-// them. Rows beyond the graph's are left as they were.
-void copy_to_input_graph(const CycleGraph& graph, graphtext::InputGraph& input, int32_t* cycle);
+                              const CycleGraph& graph);

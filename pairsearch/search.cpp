@@ -127,10 +127,9 @@ namespace {
 // dominating cycle of a simple cubic graph, whose requirements the search past the
 // tables goes by; the programs refuse any other record before they search it. Fills the
 // requirements when they are needed and tells whether they were.
-bool require_item_limit(const CycleGraph& graph, const Items& items, Requirements& requirements,
-                        graphtext::InputGraph& scratch) {
+bool require_item_limit(const CycleGraph& graph, const Items& items, Requirements& requirements) {
   if (items.count <= MAX_TABLE_SEARCH_ITEMS) return false;
-  const bool by_cycle = prepare_requirements(graph, items, requirements, scratch);
+  const bool by_cycle = prepare_requirements(graph, items, requirements);
   if (!by_cycle && items.count > MAX_TABLE_ITEMS) {
     graphtext::fail(graphtext::INVALID_NUMERIC_FORMAT, graphtext::Operation::Record,
                     "the cycle leaves %d chords and vertices off it, more than the %d the "
@@ -145,7 +144,7 @@ bool require_item_limit(const CycleGraph& graph, const Items& items, Requirement
 bool first_pair(const CycleGraph& graph, const Items& items, SearchTables& tables, uint64_t& x,
                 uint64_t& y) {
   Requirements requirements;
-  if (require_item_limit(graph, items, requirements, tables.verdicts.scratch)) {
+  if (require_item_limit(graph, items, requirements)) {
     WidePair pair{0, 0};
     const bool found = find_first_wide_pair(items, requirements, pair);
     x = pair.m1;
@@ -167,8 +166,7 @@ void require_searchable_cycle(const CycleGraph& graph) {
   Items items;
   prepare_items(graph, items);
   Requirements requirements;
-  const auto scratch = std::make_unique<graphtext::InputGraph>();
-  require_item_limit(graph, items, requirements, *scratch);
+  require_item_limit(graph, items, requirements);
 }
 
 PairResult find_pair(const CycleGraph& graph, SearchTables& tables) {

@@ -59,47 +59,40 @@ struct ItemPositions {
   int16_t at[4];
 };
 
-bool lists(const CycleGraph& graph, int16_t v, int16_t w) {
-  for (int16_t k = 1; k <= graph.degree[v]; ++k) {
-    if (graph.neighbours[v][k] == w) return true;
-  }
-  return false;
-}
-
 // True when every vertex lists three distinct vertices of the graph, none of them itself,
 // each of which lists it back: a simple cubic graph, as every record reader requires (a
 // record read by read_cycle_record always is one; a graph made otherwise need not be).
+// Every test is made on every vertex and the verdict taken once at the end: the answer is
+// nearly always yes, and a branch per test would cost more than the test.
 bool is_simple_cubic(const CycleGraph& graph) {
   const int16_t n = graph.vertex_count;
+  bool simple_cubic = true;
   for (int16_t v = 1; v <= n; ++v) {
-    if (graph.degree[v] != 3) return false;
     const int16_t* s = graph.neighbours[v];
-    if (s[1] == s[2] || s[1] == s[3] || s[2] == s[3]) return false;
-    for (int16_t k = 1; k <= 3; ++k) {
-      if (s[k] < 1 || s[k] > n || s[k] == v) return false;
-    }
+    simple_cubic &= graph.degree[v] == 3;
+    simple_cubic &= (s[1] != s[2]) & (s[1] != s[3]) & (s[2] != s[3]);
+    for (int16_t k = 1; k <= 3; ++k) simple_cubic &= (s[k] >= 1) & (s[k] <= n) & (s[k] != v);
   }
+  if (!simple_cubic) return false;  // a neighbour outside 1..n must not be followed below
   for (int16_t v = 1; v <= n; ++v) {
     for (int16_t k = 1; k <= 3; ++k) {
-      if (!lists(graph, graph.neighbours[v][k], v)) return false;
+      simple_cubic &= graphtext::cycle_rules::lists(graph, graph.neighbours[v][k], v);
     }
   }
-  return true;
+  return simple_cubic;
 }
 
 // True when the graph is a simple cubic graph and its cycle a dominating cycle of it, by
-// the check the programs apply to every cycle they write (graphtext's, on a copy of the
-// graph in its record type, written into `input`). Fills position[1..n] (0 off the cycle).
-bool has_cycle_shape(const CycleGraph& graph, graphtext::InputGraph& input, int16_t* position) {
+// the check the programs apply to every cycle they write (graphtext's). Fills
+// position[1..n] (0 off the cycle).
+bool has_cycle_shape(const CycleGraph& graph, int16_t* position) {
   const int16_t n = graph.vertex_count;
   const int16_t length = graph.cycle_length;
   if (length < 3 || length > n || !is_simple_cubic(graph)) return false;
   for (int16_t i = 1; i <= length; ++i) {
     if (graph.cycle[i] < 1 || graph.cycle[i] > n) return false;
   }
-  int32_t cycle[MAX_CYCLE_LENGTH + 1];
-  copy_to_input_graph(graph, input, cycle);
-  if (!graphtext::is_dominating_cycle(input, cycle, length)) return false;
+  if (!graphtext::is_dominating_cycle(graph, graph.cycle, length)) return false;
   for (int16_t v = 1; v <= n; ++v) position[v] = 0;
   for (int16_t i = 1; i <= length; ++i) position[graph.cycle[i]] = i;
   return true;
@@ -223,10 +216,9 @@ void fill_by_operations(const CycleGraph& graph, const Items& items, int which, 
 
 }  // namespace
 
-bool prepare_requirements(const CycleGraph& graph, const Items& items, Requirements& requirements,
-                          graphtext::InputGraph& scratch) {
+bool prepare_requirements(const CycleGraph& graph, const Items& items, Requirements& requirements) {
   int16_t position[MAX_VERTICES + 1];
-  if (items.count > MAX_CYCLE_ITEMS || !has_cycle_shape(graph, scratch, position)) return false;
+  if (items.count > MAX_CYCLE_ITEMS || !has_cycle_shape(graph, position)) return false;
   ItemPositions positions[MAX_CYCLE_ITEMS + 1];
   for (int16_t i = 1; i <= items.count; ++i) {
     const int16_t* edges = items.edges[i];
@@ -247,7 +239,7 @@ bool prepare_requirements(const CycleGraph& graph, const Items& items, Requireme
 bool fill_verdicts(const CycleGraph& graph, const Items& items, VerdictTables& tables) {
   assert(items.count >= 1 && items.count <= MAX_TABLE_ITEMS);
   Requirements requirements;
-  if (!prepare_requirements(graph, items, requirements, tables.scratch)) {
+  if (!prepare_requirements(graph, items, requirements)) {
     fill_by_operations(graph, items, 1, tables.passes_m1);
     fill_by_operations(graph, items, 2, tables.passes_m2);
     return false;

@@ -33,23 +33,17 @@ struct Requirements {
 // When the graph is a simple cubic graph and its cycle a dominating cycle of it, fills
 // the requirements from parities of positions on the cycle (see verdicts.cpp) and returns
 // true: an index passes exactly when it meets the requirement of each item for its own
-// bit. Otherwise (such a cycle leaves at most 50 items) returns false. `scratch` holds
-// the copy of the graph that the dominating-cycle check of graphtext reads.
-bool prepare_requirements(const CycleGraph& graph, const Items& items, Requirements& requirements,
-                          graphtext::InputGraph& scratch);
+// bit. Otherwise (such a cycle leaves at most 50 items) returns false.
+bool prepare_requirements(const CycleGraph& graph, const Items& items, Requirements& requirements);
 
 inline constexpr uint32_t TABLE_WORDS = uint32_t{1} << (MAX_TABLE_ITEMS - 6);
 
-// The two verdict tables, 16 MB each, and the check's copy of the graph: one instance
-// serves every record of a run, each record's tables filled anew before they are read.
-// The tables are allocated without being written (make_search_tables), so that only the
-// words a record uses are ever touched.
+// The two verdict tables, 16 MB each: one instance serves every record of a run, each record's
+// tables filled anew before they are read. The tables are allocated without being written
+// (make_search_tables), so that only the words a record uses are ever touched.
 struct VerdictTables {
   uint64_t passes_m1[TABLE_WORDS];
   uint64_t passes_m2[TABLE_WORDS];
-  // The copy of the graph prepare_requirements checks, kept so that a record need not
-  // clear a fresh one.
-  graphtext::InputGraph scratch;
 };
 
 // Fills the tables for the items of the graph, 1 <= N <= MAX_TABLE_ITEMS. When the graph

@@ -293,7 +293,6 @@ void wide_per_record(const std::string& path) {
   auto graph = std::make_unique<CycleGraph>();
   auto items = std::make_unique<Items>();
   auto requirements = std::make_unique<Requirements>();
-  auto scratch = std::make_unique<graphtext::InputGraph>();
   int32_t number = 0;
   double total = 0;
   double slowest = 0;
@@ -302,7 +301,7 @@ void wide_per_record(const std::string& path) {
   while (file.more_records()) {
     read_cycle_record(file, number, *graph);
     prepare_items(*graph, *items);
-    if (items->count < 1 || !prepare_requirements(*graph, *items, *requirements, *scratch)) {
+    if (items->count < 1 || !prepare_requirements(*graph, *items, *requirements)) {
       continue;
     }
     WidePair pair{0, 0};

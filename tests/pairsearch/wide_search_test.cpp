@@ -25,8 +25,7 @@ struct Outcome {
 
 Outcome wide_outcome(const CycleGraph& G, const Items& items, WideSearchCounts* counts = nullptr) {
   auto requirements = std::make_unique<Requirements>();
-  auto scratch = std::make_unique<graphtext::InputGraph>();
-  EXPECT_TRUE(prepare_requirements(G, items, *requirements, *scratch)) << "not a dominating cycle";
+  EXPECT_TRUE(prepare_requirements(G, items, *requirements)) << "not a dominating cycle";
   WidePair pair{0, 0};
   const bool found = find_first_wide_pair(items, *requirements, pair, counts);
   return {found, found ? pair.m1 : 0, found ? pair.m2 : 0};

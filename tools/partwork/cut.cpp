@@ -65,7 +65,7 @@ int32_t read_record(TextReader& file, const CutOptions& options, bool check) {
   graphtext::set_failure_context("\"%s\", record %d (graph %d)", file.name(), file.record_number(),
                                  number);
   if (options.cycles) {
-    require_searchable_record(file, number, pair_graph, graph);
+    require_searchable_record(file, number, pair_graph);
   } else if (options.forks > 0) {
     static ForkReduction reduction;
     require_searchable_graph(graph, reduction, options.forks);
