@@ -78,6 +78,15 @@ bool CommandLine::is_option() const {
   return !options_ended_ && arg[0] == '-' && arg[1] != '\0';
 }
 
+void CommandLine::take_input_operand(const char*& operand) const {
+  if (operand != nullptr) fail("only one input file can be given");
+  operand = argument();
+}
+
+const char* input_file_or_standard_input(const char* operand) {
+  return operand != nullptr && std::strcmp(operand, "-") == 0 ? nullptr : operand;
+}
+
 void CommandLine::unknown_option() const { fail("unknown option %s", argument()); }
 
 void CommandLine::fail(const char* format, ...) const {

@@ -34,6 +34,10 @@ inline constexpr int EXIT_USAGE = 2;
 [[noreturn]] void vfail_usage(const char* program, const char* synopsis, const char* format,
                               va_list args) __attribute__((format(printf, 3, 0)));
 
+// The file a filter reads for its input operand: nullptr (standard input) when none was
+// given or it is "-".
+const char* input_file_or_standard_input(const char* operand);
+
 class CommandLine {
  public:
   // `synopsis` (lines ended by "\n", or nullptr) is shown after every usage message.
@@ -55,6 +59,10 @@ class CommandLine {
   // True when the current argument stands before "--", begins with '-' and is not "-":
   // an option, though not one of those the program asked for when it gets here.
   bool is_option() const;
+
+  // The current argument as the one input file of a filter, kept in `operand` (nullptr
+  // while none is given); a second one is refused with "only one input file can be given".
+  void take_input_operand(const char*& operand) const;
 
   // "unknown option <argument>".
   [[noreturn]] void unknown_option() const;

@@ -105,13 +105,11 @@ Options parse_options(int argc, char** argv) {
       options.form = form;
     } else if (args.is_option()) {
       args.unknown_option();
-    } else if (options.input != nullptr) {
-      args.fail("only one input file can be given");
     } else {
-      options.input = args.argument();
+      args.take_input_operand(options.input);
     }
   }
-  if (options.input != nullptr && std::strcmp(options.input, "-") == 0) options.input = nullptr;
+  options.input = graphtext::input_file_or_standard_input(options.input);
   if (options.pair_file != nullptr && !options.table) args.fail("--pairs needs --jsonl or --csv");
   return options;
 }

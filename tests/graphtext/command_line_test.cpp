@@ -93,6 +93,28 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"short_with_equals", {"-o=a"}, "unknown option -o=a"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// A filter's one input operand: "-" and none both mean standard input (nullptr, here
+// "<stdin>"); a second operand, even after "-", is refused.
+std::string filter_input(std::vector<std::string> words) {
+  words.insert(words.begin(), "filter");
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  graphtext::CommandLine args(static_cast<int>(words.size()), argv.data(), "filter");
+  const char* operand = nullptr;
+  while (args.next()) args.take_input_operand(operand);
+  const char* input = graphtext::input_file_or_standard_input(operand);
+  return input == nullptr ? "<stdin>" : input;
+}
+
+TEST(CommandLine, OneInputOperand) {
+  EXPECT_EQ(filter_input({"a.g6"}), "a.g6");
+  EXPECT_EQ(filter_input({"-"}), "<stdin>");
+  EXPECT_EQ(filter_input({}), "<stdin>");
+  EXPECT_EXIT(filter_input({"-", "b.g6"}), ::testing::ExitedWithCode(graphtext::EXIT_USAGE),
+              "^filter: only one input file can be given\n");
+}
+
 TEST(CommandLine, FailureWithoutSynopsis) {
   EXPECT_EXIT(graphtext::fail_usage("tool", nullptr, "only %d file", 1),
               ::testing::ExitedWithCode(2), "^tool: only 1 file\nTry 'tool --help'\\.\n$");
