@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "fork_construction.h"
 #include "literal_path_search.h"
 #include "path_search.h"
@@ -44,22 +45,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double seconds_since(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using bench::Clock;
+using bench::read_file;
+using bench::seconds_since;
+using bench::write_file;
 
 // The first `count` four-line records of a collection.
 std::string first_records(const std::string& collection, int count) {
