@@ -27,7 +27,13 @@ void for_each_edge(const tools::Matching& matching, Edge edge) {
 std::string json_matching(const tools::Matching& matching) {
   std::string out = "[";
   for_each_edge(matching, [&](int32_t u, int32_t v, bool first) {
-    out += (first ? "[" : ", [") + std::to_string(u) + ", " + std::to_string(v) + "]";
+    // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on a text
+    // built as "literal" + std::string.
+    out += first ? "[" : ", [";
+    out += std::to_string(u);
+    out += ", ";
+    out += std::to_string(v);
+    out += ']';
   });
   return out + "]";
 }
@@ -35,7 +41,10 @@ std::string json_matching(const tools::Matching& matching) {
 std::string csv_matching(const tools::Matching& matching) {
   std::string out;
   for_each_edge(matching, [&](int32_t u, int32_t v, bool first) {
-    out += (first ? "" : " ") + std::to_string(u) + "-" + std::to_string(v);
+    if (!first) out += ' ';
+    out += std::to_string(u);
+    out += '-';
+    out += std::to_string(v);
   });
   return out;
 }
