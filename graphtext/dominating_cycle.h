@@ -56,7 +56,7 @@ bool lists(const Graph& graph, int32_t v, int32_t w) {
 // Marks the cycle's vertices in on_cycle[] (all false before) up to the first vertex
 // listed a second time, and returns that vertex, or 0.
 template <class Vertex>
-int32_t mark_cycle(const Vertex* cycle, int32_t length, bool* on_cycle) {
+int32_t mark_cycle(const Vertex* cycle, int32_t length, bool (&on_cycle)[101]) {
   for (int32_t i = 1; i <= length; ++i) {
     if (on_cycle[cycle[i]]) return cycle[i];
     on_cycle[cycle[i]] = true;
@@ -70,7 +70,8 @@ int32_t first_vertex_missing_a_step(const Graph& graph, const Vertex* cycle, int
   for (int32_t i = 1; i <= length; ++i) {
     const int32_t before = cycle[i == 1 ? length : i - 1];
     const int32_t after = cycle[i == length ? 1 : i + 1];
-    if (!(lists(graph, cycle[i], before) & lists(graph, cycle[i], after))) return cycle[i];
+    const bool both_listed = lists(graph, cycle[i], before) && lists(graph, cycle[i], after);
+    if (!both_listed) return cycle[i];
   }
   return 0;
 }
