@@ -19,7 +19,7 @@ void SearchProgress::start_graph(int32_t number, int32_t vertices) {
   forks_ = 0;
   choice_ = 0;
   graph_started_ms_ = clock_();
-  tick();
+  tick_at(graph_started_ms_);
 }
 
 void SearchProgress::start_choice(const int32_t* centre, int32_t forks) {
@@ -29,8 +29,9 @@ void SearchProgress::start_choice(const int32_t* centre, int32_t forks) {
   tick();
 }
 
-void SearchProgress::tick() {
-  const int64_t now = clock_();
+void SearchProgress::tick() { tick_at(clock_()); }
+
+void SearchProgress::tick_at(int64_t now) {
   if (now < next_line_ms_) return;
   write_line(now);
   // The next line a whole interval later, however late this one came.

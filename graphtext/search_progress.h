@@ -27,6 +27,7 @@ class SearchProgress {
   void tick();
 
  private:
+  void tick_at(int64_t now);
   void write_line(int64_t now);
 
   const char* program_;

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 
-#include "graph_record.h"
 #include "items.h"
 
 // Satisfied by an index x when the parity of x & mask is `parity`.
